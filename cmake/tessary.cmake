@@ -1,0 +1,49 @@
+# Helpers shared by every module's CMakeLists.txt.
+
+# tessary_library(NAME SOURCES... [LIBS ...] [PRIVATE_LIBS ...])
+# A static library whose headers are included by their path from the top of the tree
+# ("platform/sys/tick.h").
+function(tessary_library name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${arg_LIBS} PRIVATE ${arg_PRIVATE_LIBS})
+endfunction()
+
+# tessary_program(NAME SOURCES... [LIBS ...]): a program of the course folder.
+function(tessary_program name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS})
+endfunction()
+
+# tessary_test(NAME SOURCES... [LIBS ...] [SERIAL])
+# One GoogleTest executable; every test case is a ctest test. The test code knows the
+# course folder, the source tree and the build tree as TESSARY_STAGE_DIR,
+# TESSARY_SOURCE_DIR and TESSARY_BUILD_DIR (string macros).
+# SERIAL keeps its cases from running beside other tests (own X server, timing).
+function(tessary_test name)
+  cmake_parse_arguments(arg "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TESSARY_STAGE_DIR="${TESSARY_STAGE_DIR}"
+    TESSARY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TESSARY_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(props "")
+  if(arg_SERIAL)
+    set(props PROPERTIES RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests ${props})
+endfunction()
+
+# tessary_stage_dir(SRC DEST): copy a folder of data into the course folder at build time.
+function(tessary_stage_dir target src dest)
+  add_custom_target(${target} ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${src} ${TESSARY_STAGE_DIR}/${dest}
+    COMMENT "Staging ${dest}")
+endfunction()

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: first the sanitizer
+# build (ASan + UBSan), then the normal build, whose ctest summary closes the output.
+set -uo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
+"$top/scripts/deps.sh" || exit 1
+
+jobs=$(nproc)
+"$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
+"$top/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSARY_SANITIZE=ON || exit 1
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
+screen=(-s "-screen 0 1280x1024x24 -nolisten tcp")
+
+echo "== tests, sanitizer build =="
+xvfb-run -a "${screen[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+asan_rc=$?
+
+echo "== tests =="
+xvfb-run -a "${screen[@]}" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+rc=$?
+
+[[ $asan_rc -eq 0 ]] || echo "sanitizer build: some tests failed (see above)"
+[[ $rc -eq 0 && $asan_rc -eq 0 ]]
