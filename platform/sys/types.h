@@ -58,3 +58,11 @@ class DC;
 }
 using HWND = win::Window*;
 using HDC = gdi::DC*;
+
+// Show modes of a started program or a window.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_RESTORE = 9;
