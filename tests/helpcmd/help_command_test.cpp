@@ -1,0 +1,42 @@
+#include "helpcmd/help_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "tests/helpcmd/test_home.h"
+
+TEST(HelpCommand, OneCommandLinePerPanel) {
+    struct Row {
+        HelpPage page;
+        const char* line;
+    };
+    const Row rows[] = {
+        {HelpPage::Clock, "Pagora help_htm/help_clock.htm -top"},
+        {HelpPage::Sphere, "Pagora help_htm/help_vorel.htm -top"},
+        {HelpPage::ElectronicPlanisphere, "Pagora help_htm/help_new.htm -top"},
+        {HelpPage::TraditionalPlanisphere, "Pagora help_htm/help_old.htm -top"},
+        {HelpPage::Solar, "Pagora help_htm/help_solar.htm -top"},
+    };
+    for (const auto& r : rows) EXPECT_STREQ(HelpCommandLine(r.page), r.line);
+}
+
+TEST(HelpCommand, StartsTheViewerEachTimeWithoutWaiting) {
+    // No help_htm folder here: the viewer is started all the same.
+    TestHome home;
+    home.AddRecorder("Pagora");
+    auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(home.Dir());
+    ShowHelp(HelpPage::Clock);
+    ShowHelp(HelpPage::Clock);  // twice is twice: nothing prevents it
+    ShowHelp(HelpPage::Solar);
+    std::filesystem::current_path(cwd);
+    std::string log = home.Recorded("Pagora", 3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+    EXPECT_NE(log.find("help_htm/help_clock.htm -top\nhelp_htm/help_clock.htm -top\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("help_htm/help_solar.htm -top\n"), std::string::npos) << log;
+}
