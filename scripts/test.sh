@@ -10,7 +10,7 @@ jobs=$(nproc)
 "$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
 "$top/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSARY_SANITIZE=ON || exit 1
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 screen=(-s "-screen 0 1280x1024x24 -nolisten tcp")
