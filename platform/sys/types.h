@@ -49,6 +49,11 @@ struct RECT {
     LONG bottom = 0;
 };
 
+struct SIZE {
+    LONG cx = 0;
+    LONG cy = 0;
+};
+
 // Handles are typed pointers to the platform layer's own objects.
 namespace win {
 class Window;

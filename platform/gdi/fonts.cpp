@@ -1,0 +1,75 @@
+#include <QFontMetrics>
+#include <QStringList>
+#include <algorithm>
+#include <cctype>
+
+#include "platform/gdi/fonts.h"
+#include "platform/gdi/fonts_qt.h"
+#include "platform/sys/big5.h"
+
+namespace gdi {
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+struct FaceMapping {
+    const char* face;  // UTF-8
+    const char* family;
+};
+
+constexpr FaceMapping kFaces[] = {
+    {"新細明體", kChineseFamily},
+    {"細明體", kChineseFamily},
+    {"Times New Roman", "Liberation Serif"},
+    {"System", "Sans Serif"},
+    {"", "Sans Serif"},
+};
+
+}  // namespace
+
+std::string MapFaceName(std::string_view face) {
+    // Names from the programs' resources may still be Big5 bytes.
+    std::string utf8 = sys::IsValidUtf8(face) ? std::string(face) : sys::Big5ToUtf8(face);
+    for (const auto& m : kFaces)
+        if (SameName(utf8, m.face))
+            return m.family;
+    return utf8;
+}
+
+QFont MakeQFont(std::string_view face, int height, int weight, bool italic, bool underline) {
+    std::string family = MapFaceName(face);
+    QFont font;
+    font.setFamilies({QString::fromStdString(family), QString::fromLatin1(kChineseFamily)});
+    if (family == "Sans Serif")
+        font.setStyleHint(QFont::SansSerif);
+    if (family == "Liberation Serif")
+        font.setStyleHint(QFont::Serif);
+    font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    // GDI text is not smoothed in colour; grey smoothing keeps the glyph colour exact.
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    int pixels = height == 0 ? 16 : (height < 0 ? -height : height);
+    font.setPixelSize(pixels);
+    if (height > 0) {
+        // A positive height is the cell (ascent + descent): shrink the character to fit.
+        int cell = QFontMetrics(font).height();
+        if (cell > height)
+            font.setPixelSize(std::max(1, pixels * height / cell));
+    }
+    return font;
+}
+
+QFont MakeQFont(const Font& font) {
+    return MakeQFont(font.Face(), font.Height(), font.Weight(), font.Italic(), font.Underline());
+}
+
+}  // namespace gdi

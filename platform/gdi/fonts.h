@@ -1,0 +1,16 @@
+#pragma once
+// The one place where the programs' font names become the fonts of this system.
+#include <string>
+#include <string_view>
+
+namespace gdi {
+
+// The family to ask the font system for, for a face name of the programs. The face may be
+// UTF-8 or Big5 bytes. "新細明體" and "細明體" -> "AR PL UMing TW"; "Times New Roman" -> a
+// serif; "System" and "" -> the default sans; any other name is passed through (UTF-8).
+std::string MapFaceName(std::string_view face);
+
+// The family that holds the Chinese glyphs when the chosen family has none.
+inline constexpr const char* kChineseFamily = "AR PL UMing TW";
+
+}  // namespace gdi

@@ -1,0 +1,50 @@
+#pragma once
+// Internal to platform/gdi: direct access to the 32-bit pixels of a DC's image.
+#include <QImage>
+
+#include "platform/gdi/dc_state_qt.h"
+
+namespace gdi {
+
+inline QRgb ToQRgb(COLORREF c) {
+    return 0xFF000000u | (static_cast<QRgb>(GetRValue(c)) << 16) |
+           (static_cast<QRgb>(GetGValue(c)) << 8) | static_cast<QRgb>(GetBValue(c));
+}
+
+inline COLORREF ToColorRef(QRgb p) {
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+// The image of a DC ready for direct 32-bit access, or null when there is none.
+inline QImage* DirectImage(DCState& state) {
+    QImage* image = state.target;
+    if (!image || image->isNull())
+        return nullptr;
+    if (image->depth() != 32 || image->format() == QImage::Format_RGBA8888 ||
+        image->format() == QImage::Format_RGBX8888 ||
+        image->format() == QImage::Format_RGBA8888_Premultiplied)
+        *image = image->convertToFormat(QImage::Format_RGB32);
+    return image;
+}
+
+inline QRgb* Row(QImage& image, int y) {
+    return reinterpret_cast<QRgb*>(image.scanLine(y));
+}
+
+// A binary raster operation (R2_*) on the colour bits; the result is opaque. The mode's
+// number minus one is its truth table over (pen, destination).
+inline QRgb Rop2(int mode, QRgb pen, QRgb dst) {
+    unsigned t = static_cast<unsigned>(mode - 1) & 0xF;
+    QRgb p = pen, d = dst, r = 0;
+    if (t & 1)
+        r |= ~p & ~d;
+    if (t & 2)
+        r |= ~p & d;
+    if (t & 4)
+        r |= p & ~d;
+    if (t & 8)
+        r |= p & d;
+    return (r & 0x00FFFFFFu) | 0xFF000000u;
+}
+
+}  // namespace gdi
