@@ -1,0 +1,25 @@
+#pragma once
+// A clipper bound to a window: it tells the client size of the window it follows.
+#include "platform/dx/ddraw_types.h"
+#include "platform/dx/unknown.h"
+
+namespace dx {
+
+class Clipper : public Unknown {
+  public:
+    HRESULT SetHWnd(DWORD flags, HWND window);
+    HRESULT GetHWnd(HWND* out);
+    // The bound window's client size; false when there is no window or no size source.
+    bool ClientSize(SIZE* size) const;
+
+  private:
+    HWND window_ = nullptr;
+};
+
+// The window layer tells DirectDraw how big a window's client area is.
+using ClientSizeFunction = bool (*)(HWND window, SIZE* size);
+void SetClientSizeFunction(ClientSizeFunction function);
+
+HRESULT DirectDrawCreateClipper(DWORD flags, Clipper** out, void* outer);
+
+}  // namespace dx

@@ -1,0 +1,226 @@
+// The headless EGL context: Mesa's surfaceless platform first (it reaches a GPU's render
+// node when there is one, llvmpipe otherwise), the default display as the fall-back for
+// drivers that do not offer it.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <cstring>
+
+#include "platform/dx/gl_context_gl.h"
+
+namespace dx::gl {
+namespace {
+
+struct State {
+    bool tried = false;
+    bool ok = false;
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    std::string error;
+    std::string renderer;
+
+    ~State() {
+        if (display == EGL_NO_DISPLAY)
+            return;
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (context != EGL_NO_CONTEXT)
+            eglDestroyContext(display, context);
+        eglTerminate(display);
+    }
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+bool HasExtension(const char* list, const char* name) {
+    if (list == nullptr)
+        return false;
+    const size_t n = std::strlen(name);
+    for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += n) {
+        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0'))
+            return true;
+    }
+    return false;
+}
+
+EGLContext CreateCoreContext(EGLDisplay display) {
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(display, &major, &minor))
+        return EGL_NO_CONTEXT;
+    const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+    if (!HasExtension(extensions, "EGL_KHR_surfaceless_context") || !eglBindAPI(EGL_OPENGL_API)) {
+        eglTerminate(display);
+        return EGL_NO_CONTEXT;
+    }
+    EGLConfig config = nullptr;
+    if (!HasExtension(extensions, "EGL_KHR_no_config_context")) {
+        const EGLint attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+        EGLint count = 0;
+        if (!eglChooseConfig(display, attributes, &config, 1, &count) || count < 1) {
+            eglTerminate(display);
+            return EGL_NO_CONTEXT;
+        }
+    }
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                 4,
+                                 EGL_CONTEXT_MINOR_VERSION,
+                                 5,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                 EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
+    if (context == EGL_NO_CONTEXT)
+        eglTerminate(display);
+    return context;
+}
+
+void SetConventions() {
+    glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+    glFrontFace(GL_CW);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+bool Create(State& s) {
+    const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    EGLDisplay candidates[2] = {EGL_NO_DISPLAY, EGL_NO_DISPLAY};
+    if (HasExtension(client, "EGL_MESA_platform_surfaceless")) {
+        candidates[0] =
+            eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    }
+    candidates[1] = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    for (EGLDisplay display : candidates) {
+        if (display == EGL_NO_DISPLAY)
+            continue;
+        EGLContext context = CreateCoreContext(display);
+        if (context == EGL_NO_CONTEXT)
+            continue;
+        if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+            eglDestroyContext(display, context);
+            eglTerminate(display);
+            continue;
+        }
+        s.display = display;
+        s.context = context;
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        s.renderer = renderer ? renderer : "";
+        SetConventions();
+        return true;
+    }
+    s.error = "no EGL display offers an OpenGL 4.5 core context without a window";
+    return false;
+}
+
+}  // namespace
+
+bool MakeCurrent() {
+    State& s = TheState();
+    if (!s.tried) {
+        s.tried = true;
+        s.ok = Create(s);
+        return s.ok;
+    }
+    if (!s.ok)
+        return false;
+    if (eglGetCurrentContext() == s.context)
+        return true;
+    return eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context) == EGL_TRUE;
+}
+
+const std::string& Error() {
+    return TheState().error;
+}
+const std::string& Renderer() {
+    return TheState().renderer;
+}
+
+bool IsSoftwareRendererName(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (renderer.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+bool IsSoftwareRenderer() {
+    if (!MakeCurrent())
+        return true;
+    return IsSoftwareRendererName(Renderer());
+}
+
+Buffer MakeBuffer() {
+    GLuint id = 0;
+    glCreateBuffers(1, &id);
+    return Buffer(id);
+}
+
+VertexArray MakeVertexArray() {
+    GLuint id = 0;
+    glCreateVertexArrays(1, &id);
+    return VertexArray(id);
+}
+
+Texture MakeTexture(GLenum target) {
+    GLuint id = 0;
+    glCreateTextures(target, 1, &id);
+    return Texture(id);
+}
+
+Framebuffer MakeFramebuffer() {
+    GLuint id = 0;
+    glCreateFramebuffers(1, &id);
+    return Framebuffer(id);
+}
+
+Renderbuffer MakeRenderbuffer() {
+    GLuint id = 0;
+    glCreateRenderbuffers(1, &id);
+    return Renderbuffer(id);
+}
+
+namespace {
+
+Shader Compile(GLenum kind, const char* source, std::string* log) {
+    Shader shader(glCreateShader(kind));
+    glShaderSource(shader.get(), 1, &source, nullptr);
+    glCompileShader(shader.get());
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE)
+        return shader;
+    if (log != nullptr) {
+        char text[2048] = {};
+        glGetShaderInfoLog(shader.get(), sizeof text, nullptr, text);
+        *log = text;
+    }
+    return {};
+}
+
+}  // namespace
+
+Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::string* log) {
+    Shader vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
+    Shader fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+    if (!vs || !fs)
+        return {};
+    Program program(glCreateProgram());
+    glAttachShader(program.get(), vs.get());
+    glAttachShader(program.get(), fs.get());
+    glLinkProgram(program.get());
+    glDetachShader(program.get(), vs.get());
+    glDetachShader(program.get(), fs.get());
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE)
+        return program;
+    if (log != nullptr) {
+        char text[2048] = {};
+        glGetProgramInfoLog(program.get(), sizeof text, nullptr, text);
+        *log = text;
+    }
+    return {};
+}
+
+}  // namespace dx::gl

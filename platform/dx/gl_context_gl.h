@@ -1,0 +1,102 @@
+#pragma once
+// For platform modules only: the process's one OpenGL 4.5 core context and move-only
+// owners of GL objects. The context is headless (EGL, no window, no X server needed) and
+// made current on the calling thread; every drawing call of platform/dx runs on that
+// thread.
+//
+// Conventions every user of the context relies on, set once when it is made:
+// - glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE): normalised y = +1 is row 0 of a
+//   framebuffer (the top row of the surface image, so a readback needs no row flip), and
+//   clip-space depth runs from 0 to w as in Direct3D.
+// - Front faces are those that wind clockwise on the surface as seen in the image
+//   (Direct3D's default): glFrontFace(GL_CW) under that clip control.
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/glcorearb.h>
+
+#include <string>
+#include <utility>
+
+namespace dx::gl {
+
+// Makes the context current, creating it on first use. False when no EGL display offers
+// an OpenGL 4.5 core context; Error() then says why.
+bool MakeCurrent();
+const std::string& Error();
+// The GL_RENDERER text, empty before the context exists.
+const std::string& Renderer();
+// True for a renderer that draws on the CPU (llvmpipe, softpipe, swrast): no GPU present.
+bool IsSoftwareRenderer();
+bool IsSoftwareRendererName(const std::string& renderer);
+
+// An owned GL object name; the deleter frees it. Move-only.
+template <typename Deleter>
+class Object {
+  public:
+    Object() = default;
+    explicit Object(GLuint id) : id_(id) {}
+    ~Object() { reset(); }
+    Object(Object&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    Object& operator=(Object&& other) noexcept {
+        if (this != &other)
+            reset(std::exchange(other.id_, 0));
+        return *this;
+    }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    GLuint get() const { return id_; }
+    explicit operator bool() const { return id_ != 0; }
+    void reset(GLuint id = 0) {
+        if (id_ != 0)
+            Deleter{}(id_);
+        id_ = id;
+    }
+
+  private:
+    GLuint id_ = 0;
+};
+
+struct DeleteBuffer {
+    void operator()(GLuint id) const { glDeleteBuffers(1, &id); }
+};
+struct DeleteVertexArray {
+    void operator()(GLuint id) const { glDeleteVertexArrays(1, &id); }
+};
+struct DeleteTexture {
+    void operator()(GLuint id) const { glDeleteTextures(1, &id); }
+};
+struct DeleteFramebuffer {
+    void operator()(GLuint id) const { glDeleteFramebuffers(1, &id); }
+};
+struct DeleteRenderbuffer {
+    void operator()(GLuint id) const { glDeleteRenderbuffers(1, &id); }
+};
+struct DeleteProgram {
+    void operator()(GLuint id) const { glDeleteProgram(id); }
+};
+struct DeleteShader {
+    void operator()(GLuint id) const { glDeleteShader(id); }
+};
+
+using Buffer = Object<DeleteBuffer>;
+using VertexArray = Object<DeleteVertexArray>;
+using Texture = Object<DeleteTexture>;
+using Framebuffer = Object<DeleteFramebuffer>;
+using Renderbuffer = Object<DeleteRenderbuffer>;
+using Program = Object<DeleteProgram>;
+using Shader = Object<DeleteShader>;
+
+// New objects through direct state access (the context is current).
+Buffer MakeBuffer();
+VertexArray MakeVertexArray();
+Texture MakeTexture(GLenum target);
+Framebuffer MakeFramebuffer();
+Renderbuffer MakeRenderbuffer();
+
+// Compiles and links a vertex and a fragment shader. An empty program on failure, with
+// the compiler's or linker's log in *log.
+Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::string* log);
+
+}  // namespace dx::gl

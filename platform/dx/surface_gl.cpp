@@ -1,0 +1,140 @@
+// The GL side of surfaces: framebuffers, readback into the image and upload from it.
+#include <algorithm>
+
+#include "platform/dx/surface_gl.h"
+
+namespace dx {
+namespace {
+
+void EnsureImage(SurfaceImpl& impl) {
+    if (impl.image.isNull() && impl.width > 0 && impl.height > 0) {
+        impl.image = QImage(impl.width, impl.height, QImage::Format_RGB32);
+        impl.image.fill(0xFF000000u);
+    }
+}
+
+bool ClipRect(const SurfaceImpl& impl, const RECT& in, RECT* out) {
+    out->left = std::max<LONG>(in.left, 0);
+    out->top = std::max<LONG>(in.top, 0);
+    out->right = std::min<LONG>(in.right, impl.width);
+    out->bottom = std::min<LONG>(in.bottom, impl.height);
+    return out->left < out->right && out->top < out->bottom;
+}
+
+void Upload(SurfaceImpl& impl) {
+    glTextureSubImage2D(impl.colour.get(), 0, 0, 0, impl.width, impl.height, GL_BGRA,
+                        GL_UNSIGNED_BYTE, impl.image.constBits());
+}
+
+}  // namespace
+
+bool CreateGLTargets(SurfaceImpl& impl) {
+    if (!gl::MakeCurrent())
+        return false;
+    if (impl.caps & DDSCAPS_ZBUFFER) {
+        impl.depth = gl::MakeRenderbuffer();
+        const GLenum format = impl.zbufferBits == 32   ? GL_DEPTH_COMPONENT32F
+                              : impl.zbufferBits == 24 ? GL_DEPTH_COMPONENT24
+                                                       : GL_DEPTH_COMPONENT16;
+        glNamedRenderbufferStorage(impl.depth.get(), format, impl.width, impl.height);
+        return glGetError() == GL_NO_ERROR;
+    }
+    impl.colour = gl::MakeTexture(GL_TEXTURE_2D);
+    glTextureStorage2D(impl.colour.get(), 1, GL_RGB8, impl.width, impl.height);
+    impl.framebuffer = gl::MakeFramebuffer();
+    glNamedFramebufferTexture(impl.framebuffer.get(), GL_COLOR_ATTACHMENT0, impl.colour.get(), 0);
+    glNamedFramebufferReadBuffer(impl.framebuffer.get(), GL_COLOR_ATTACHMENT0);
+    // A fresh surface is black on both sides.
+    const GLfloat black[4] = {0, 0, 0, 1};
+    glClearNamedFramebufferfv(impl.framebuffer.get(), GL_COLOR, 0, black);
+    return glCheckNamedFramebufferStatus(impl.framebuffer.get(), GL_DRAW_FRAMEBUFFER) ==
+           GL_FRAMEBUFFER_COMPLETE;
+}
+
+void SyncImage(SurfaceImpl& impl) {
+    EnsureImage(impl);
+    if (impl.newer != SurfaceImpl::Newer::GL || !impl.framebuffer || !gl::MakeCurrent())
+        return;
+    // Row 0 of the framebuffer is the image's top row, so the rows go straight in.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.framebuffer.get());
+    glReadPixels(0, 0, impl.width, impl.height, GL_BGRA, GL_UNSIGNED_BYTE, impl.image.bits());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    impl.newer = SurfaceImpl::Newer::Neither;
+}
+
+QImage* SurfaceImage(Surface* s) {
+    if (s == nullptr || (s->Impl().caps & DDSCAPS_ZBUFFER))
+        return nullptr;
+    SyncImage(s->Impl());
+    return &s->Impl().image;
+}
+
+void MarkImageNewer(Surface* s) {
+    if (s != nullptr)
+        s->Impl().newer = SurfaceImpl::Newer::Image;
+}
+
+bool BindForDrawing(Surface* s) {
+    if (s == nullptr)
+        return false;
+    SurfaceImpl& impl = s->Impl();
+    if (!impl.framebuffer || impl.lost || impl.dc || !gl::MakeCurrent())
+        return false;
+    if (impl.newer == SurfaceImpl::Newer::Image)
+        Upload(impl);
+    impl.newer = SurfaceImpl::Newer::GL;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, impl.framebuffer.get());
+    glViewport(0, 0, impl.width, impl.height);
+    return true;
+}
+
+bool HasDepth(Surface* s) {
+    return s != nullptr && s->Impl().zbuffer;
+}
+
+void FillRect(Surface* s, const RECT& rect, QRgb colour) {
+    SurfaceImpl& impl = s->Impl();
+    RECT r;
+    if (!ClipRect(impl, rect, &r))
+        return;
+    const bool whole =
+        r.left == 0 && r.top == 0 && r.right == impl.width && r.bottom == impl.height;
+    if (impl.framebuffer && (whole || impl.newer != SurfaceImpl::Newer::Image) &&
+        gl::MakeCurrent()) {
+        // The GL side takes the fill; a whole-surface fill makes the image's content moot.
+        if (whole && impl.newer == SurfaceImpl::Newer::Image)
+            impl.newer = SurfaceImpl::Newer::Neither;
+        if (!BindForDrawing(s))
+            return;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        const GLfloat c[4] = {qRed(colour) / 255.0f, qGreen(colour) / 255.0f,
+                              qBlue(colour) / 255.0f, 1};
+        glClearBufferfv(GL_COLOR, 0, c);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    SyncImage(impl);
+    for (LONG y = r.top; y < r.bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(impl.image.scanLine(y));
+        std::fill(row + r.left, row + r.right, colour | 0xFF000000u);
+    }
+    if (impl.framebuffer)
+        impl.newer = SurfaceImpl::Newer::Image;
+}
+
+void ClearDepth(Surface* s, const RECT& rect) {
+    if (!HasDepth(s))
+        return;
+    RECT r;
+    if (!ClipRect(s->Impl(), rect, &r) || !BindForDrawing(s))
+        return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    glDepthMask(GL_TRUE);
+    const GLfloat far = 1.0f;
+    glClearBufferfv(GL_DEPTH, 0, &far);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace dx

@@ -1,0 +1,61 @@
+#pragma once
+// For platform modules only (immediate mode, Retained Mode): the image and GL sides of a
+// surface and the rule that keeps them in step.
+#include <QImage>
+#include <memory>
+
+#include "platform/dx/clipper.h"
+#include "platform/dx/gl_context_gl.h"
+#include "platform/dx/palette.h"
+#include "platform/dx/surface.h"
+#include "platform/gdi/dc.h"
+
+namespace dx {
+
+struct SurfaceImpl {
+    enum class Newer { Neither, Image, GL };
+
+    DWORD caps = 0;  // DDSCAPS_* as made (memory placement decided)
+    int width = 0;
+    int height = 0;
+    DDPIXELFORMAT format{};
+    DWORD zbufferBits = 0;  // z-buffer surfaces
+    DWORD videoBytes = 0;   // charged against the display's video memory
+    bool lost = false;
+
+    QImage image;  // Format_RGB32, allocated on first use
+    Newer newer = Newer::Neither;
+    gl::Texture colour;  // 3D render targets: GL_RGB8, row 0 = image row 0
+    gl::Framebuffer framebuffer;
+    gl::Renderbuffer depth;  // z-buffer surfaces
+
+    Ptr<Surface> zbuffer;     // attached to a render target
+    Ptr<Surface> backBuffer;  // of a flipping primary
+    Ptr<Clipper> clipper;
+    Ptr<Palette> palette;
+    std::unique_ptr<gdi::DC> dc;
+};
+
+// The surface's image with everything GL drew read back into it. Null for a z-buffer.
+QImage* SurfaceImage(Surface* s);
+// After writing into SurfaceImage() directly: the image is the newer side.
+void MarkImageNewer(Surface* s);
+
+// Makes the context current, uploads the image when a DC drew last, binds the surface's
+// framebuffer as the draw target and sets the GL viewport to the whole surface. The GL
+// side counts as newer from here on. False for a surface that is not a 3D render target,
+// is lost, or has a DC out.
+bool BindForDrawing(Surface* s);
+// True when a z-buffer is attached, so depth testing has a buffer to test against.
+bool HasDepth(Surface* s);
+
+// Fills rect (clipped) with an opaque RGB colour, on the side that is newer.
+void FillRect(Surface* s, const RECT& rect, QRgb colour);
+// Clears the attached z-buffer over rect to the far value (1.0).
+void ClearDepth(Surface* s, const RECT& rect);
+
+// Inside platform/dx.
+bool CreateGLTargets(SurfaceImpl& impl);
+void SyncImage(SurfaceImpl& impl);
+
+}  // namespace dx
