@@ -29,8 +29,8 @@ constexpr FaceMapping kFaces[] = {
     {"新細明體", kChineseFamily},
     {"細明體", kChineseFamily},
     {"Times New Roman", "Liberation Serif"},
-    {"System", "Sans Serif"},
-    {"", "Sans Serif"},
+    {"System", kDefaultSans},
+    {"", kDefaultSans},
 };
 
 }  // namespace
@@ -48,15 +48,16 @@ QFont MakeQFont(std::string_view face, int height, int weight, bool italic, bool
     std::string family = MapFaceName(face);
     QFont font;
     font.setFamilies({QString::fromStdString(family), QString::fromLatin1(kChineseFamily)});
-    if (family == "Sans Serif")
+    if (family == kDefaultSans)
         font.setStyleHint(QFont::SansSerif);
     if (family == "Liberation Serif")
         font.setStyleHint(QFont::Serif);
     font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
     font.setItalic(italic);
     font.setUnderline(underline);
-    // GDI text is not smoothed in colour; grey smoothing keeps the glyph colour exact.
-    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    // GDI text of these programs is not smoothed: glyph pixels are exactly the text colour
+    // (UMing's own bitmaps at small sizes), which also keeps text over the 3D picture crisp.
+    font.setStyleStrategy(QFont::NoAntialias);
     int pixels = height == 0 ? 16 : (height < 0 ? -height : height);
     font.setPixelSize(pixels);
     if (height > 0) {

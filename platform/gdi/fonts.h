@@ -10,6 +10,9 @@ namespace gdi {
 // serif; "System" and "" -> the default sans; any other name is passed through (UTF-8).
 std::string MapFaceName(std::string_view face);
 
+// The default sans family ("System").
+inline constexpr const char* kDefaultSans = "DejaVu Sans";
+
 // The family that holds the Chinese glyphs when the chosen family has none.
 inline constexpr const char* kChineseFamily = "AR PL UMing TW";
 

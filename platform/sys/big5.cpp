@@ -79,7 +79,20 @@ std::string Big5ToUtf8(std::string_view big5) {
 std::string Utf8ToBig5(std::string_view utf8) {
     return Convert("CP950", "UTF-8", utf8, "?", [](std::string_view rest) {
         size_t n = Utf8SequenceLength(rest);
-        return n == 0 ? size_t{1} : n;
+        if (n != 0)
+            return n;  // valid UTF-8 that Big5 cannot hold
+        // A malformed sequence: its lead byte and the continuation bytes that belong to it
+        // make one '?', as a cut-off character should.
+        unsigned char lead = static_cast<unsigned char>(rest[0]);
+        size_t expected = (lead >> 5) == 0x6    ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 1;
+        size_t skip = 1;
+        while (skip < expected && skip < rest.size() &&
+               (static_cast<unsigned char>(rest[skip]) & 0xC0) == 0x80)
+            ++skip;
+        return skip;
     });
 }
 
