@@ -78,12 +78,10 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
-    if (!dc)
-        return FALSE;
-    auto& state = dc->State();
-    QImage* image = DirectImage(state);
+    QImage* image = DirectImage(dc);
     if (!image)
         return FALSE;
+    auto& state = dc->State();
     RECT r{x, y, x + width, y + height};
     if (width < 0)
         std::swap(r.left, r.right);

@@ -165,12 +165,10 @@ BOOL LineTo(HDC dc, int x, int y) {
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
-    if (!dc)
-        return FALSE;
-    auto& state = dc->State();
-    QImage* image = DirectImage(state);
+    QImage* image = DirectImage(dc);
     if (!image)
         return FALSE;
+    auto& state = dc->State();
     if (left > right)
         std::swap(left, right);
     if (top > bottom)

@@ -27,6 +27,10 @@ inline QImage* DirectImage(DCState& state) {
     return image;
 }
 
+inline QImage* DirectImage(HDC dc) {
+    return dc ? DirectImage(dc->State()) : nullptr;
+}
+
 inline QRgb* Row(QImage& image, int y) {
     return reinterpret_cast<QRgb*>(image.scanLine(y));
 }

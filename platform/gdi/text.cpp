@@ -36,12 +36,10 @@ RECT ToRect(const QRect& r) {
 }
 
 BOOL DrawLine(HDC dc, int x, int y, const QString& text) {
-    if (!dc)
-        return FALSE;
-    auto& state = dc->State();
-    QImage* image = DirectImage(state);
+    QImage* image = DirectImage(dc);
     if (!image)
         return FALSE;
+    auto& state = dc->State();
     if (text.isEmpty())
         return TRUE;
     QFont font = FontOf(state);
