@@ -170,8 +170,8 @@ TEST_P(LabelTest, PictureFitsDecal) {
         // Chinese characters are about square on screen: a text squeezed or stretched by its
         // decal shows here.
         const double aspect = (e.x1 - e.x0 + 1) * qPerColumn / ((e.y1 - e.y0 + 1) * qPerRow);
-        EXPECT_GT(aspect, 0.7 * s.chars) << "squeezed";
-        EXPECT_LT(aspect, 1.3 * s.chars) << "stretched";
+        EXPECT_GT(aspect, 0.8 * s.chars) << "squeezed";
+        EXPECT_LT(aspect, 1.2 * s.chars) << "stretched";
     }
 }
 
