@@ -1,6 +1,7 @@
 // Creation, selection and deletion of brushes, pens and fonts. Handles are checked against
 // the set of live objects, so a stale or doubly deleted handle is refused, never used.
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/gdi/dc_state_qt.h"
@@ -160,6 +161,16 @@ HFONT CreateFont(int height, int /*width*/, int /*escapement*/, int /*orientatio
 
 HGDIOBJ GetStockObject(int which) {
     return ObjectBook::Get().Stock(which);
+}
+
+HBRUSH gdi::StockBrush(COLORREF color) {
+    static std::mutex mutex;
+    static auto* brushes = new std::unordered_map<COLORREF, HBRUSH>;  // never freed
+    std::lock_guard lock(mutex);
+    HBRUSH& brush = (*brushes)[color & 0xFFFFFF];
+    if (!brush)
+        brush = ObjectBook::Get().Add(new gdi::Brush(color & 0xFFFFFF, false, true));
+    return brush;
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {

@@ -87,3 +87,11 @@ using HGDIOBJ = gdi::Object*;
 using HBRUSH = gdi::Brush*;
 using HPEN = gdi::Pen*;
 using HFONT = gdi::Font*;
+
+namespace gdi {
+
+// A brush of one colour that lives as long as the process and that DeleteObject leaves
+// alone (system colour brushes). The same colour gives the same handle.
+HBRUSH StockBrush(COLORREF color);
+
+}  // namespace gdi

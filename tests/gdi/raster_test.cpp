@@ -309,3 +309,13 @@ TEST_F(GdiTest, AttributesReturnTheirPreviousValues) {
     EXPECT_EQ(GetPixel(nullptr, 0, 0), CLR_INVALID);
     EXPECT_EQ(GetPixel(dc(), 400, 0), CLR_INVALID);
 }
+
+TEST_F(GdiTest, StockBrushesOfAColourAreSharedAndSurviveDeletion) {
+    HBRUSH face = gdi::StockBrush(RGB(240, 240, 240));
+    EXPECT_EQ(gdi::StockBrush(RGB(240, 240, 240)), face);
+    EXPECT_NE(gdi::StockBrush(RGB(255, 255, 255)), face);
+    EXPECT_TRUE(DeleteObject(face));
+    EXPECT_NE(SelectObject(dc(), face), nullptr);
+    Rectangle(dc(), 0, 0, 4, 4);
+    EXPECT_EQ(GetPixel(dc(), 1, 1), RGB(240, 240, 240));
+}
