@@ -1,0 +1,70 @@
+#pragma once
+// A mesh builder: vertices, normals and polygon faces that programs assemble (from .x
+// files, from face lists, from other builders) and then turn into meshes or show directly.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dx/rm/mesh.h"
+
+namespace rm {
+
+class MeshBuilder;
+using MeshBuilderPtr = std::shared_ptr<MeshBuilder>;
+
+class MeshBuilder : public Visual {
+  public:
+    static MeshBuilderPtr Create() { return MeshBuilderPtr(new MeshBuilder()); }
+    Kind VisualKind() const override { return Kind::MeshBuilder; }
+
+    // Appends the geometry of a DirectX .x file (text or binary). A missing file gives
+    // D3DRMERR_FILENOTFOUND, a malformed one D3DRMERR_BADFILE; the builder is then unchanged.
+    HRESULT Load(const std::string& path);
+    // Appends vertices, normals and faces. faceData holds, per face, its vertex count n and
+    // then n vertex indices, or n (vertex, normal) index pairs when normals are given; a
+    // count of 0 ends the list. Indices are into the arrays of this call.
+    HRESULT AddFaces(DWORD vertexCount, const D3DVECTOR* vertices, DWORD normalCount,
+                     const D3DVECTOR* normals, const DWORD* faceData);
+    HRESULT AddMeshBuilder(const MeshBuilder* other);
+    HRESULT SetColor(D3DCOLOR color);  // every face
+    HRESULT SetColorRGB(D3DVALUE r, D3DVALUE g, D3DVALUE b);
+    HRESULT SetTexture(const TexturePtr& texture);  // every face
+    HRESULT SetTextureCoordinates(DWORD index, D3DVALUE u, D3DVALUE v);
+    HRESULT GetTextureCoordinates(DWORD index, D3DVALUE* u, D3DVALUE* v) const;
+    HRESULT Scale(D3DVALUE sx, D3DVALUE sy, D3DVALUE sz);
+    HRESULT CreateMesh(MeshPtr* out) const;
+
+    DWORD GetVertexCount() const { return static_cast<DWORD>(positions_.size()); }
+    DWORD GetFaceCount() const { return static_cast<DWORD>(faces_.size()); }
+    const std::vector<D3DVECTOR>& Positions() const { return positions_; }
+
+    // The mesh drawn when the builder itself is a visual, rebuilt after a change.
+    const MeshPtr& DisplayMesh();
+
+    // Texture coordinates written by a wrap, one pair per vertex.
+    void SetAllTextureCoordinates(const std::vector<std::pair<float, float>>& uv);
+
+  private:
+    MeshBuilder() = default;
+    friend struct XFileReader;
+    struct Face {
+        std::uint32_t first, count;  // into corners_
+        D3DCOLOR color;
+        TexturePtr texture;
+    };
+    struct Corner {
+        std::uint32_t vertex;
+        std::int32_t normal;  // -1: the face's own normal
+    };
+    void Touch() { display_.reset(); }
+
+    std::vector<D3DVECTOR> positions_;
+    std::vector<std::pair<float, float>> uvs_;
+    std::vector<D3DVECTOR> normals_;
+    std::vector<Face> faces_;
+    std::vector<Corner> corners_;
+    MeshPtr display_;
+};
+
+}  // namespace rm

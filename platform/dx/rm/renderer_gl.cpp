@@ -1,0 +1,552 @@
+// The GL renderer of Retained Mode: collects what a scene shows (meshes, decals, lights),
+// uploads what changed, and draws opaque meshes, then decals batched by texture, then
+// translucent meshes from far to near with depth test on and depth write off.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/dx/gl_context_gl.h"
+#include "platform/dx/rm/light.h"
+#include "platform/dx/rm/mesh_builder.h"
+#include "platform/dx/rm/renderer.h"
+#include "platform/dx/rm/shaders_gl.h"
+
+namespace rm::detail {
+namespace {
+
+namespace gl = dx::gl;
+
+struct GroupGpu {
+    gl::VertexArray vao;
+    gl::Buffer vbo, ibo;
+    std::uint64_t version = 0;
+    GLsizei count = 0;
+    D3DVECTOR centre{};
+};
+
+struct TextureGpu {
+    gl::Texture texture;
+    std::uint64_t version = 0;
+    BOOL keyed = FALSE;
+    D3DCOLOR key = 0;
+};
+
+struct MeshItem {
+    const MeshGroup* group;
+    const GroupGpu* gpu;
+    Matrix world;
+    D3DCOLOR color;
+    float depth;
+};
+
+struct DecalItem {
+    Texture* texture;
+    D3DVECTOR view;  // the frame's origin in camera space
+};
+
+struct DecalVertex {
+    float clip[4];
+    float uv[2];
+};
+
+struct LightItem {
+    float pos[4], dir[4], color[4], att[4], cone[2];
+};
+
+class Renderer {
+  public:
+    static Renderer* Get() {
+        static Renderer* renderer = nullptr;
+        static bool tried = false;
+        if (!tried) {
+            tried = true;
+            if (gl::MakeCurrent()) {
+                auto* r = new Renderer();
+                if (r->Init())
+                    renderer = r;
+                else
+                    delete r;
+            }
+        }
+        if (renderer && !gl::MakeCurrent())
+            return nullptr;
+        return renderer;
+    }
+
+    HRESULT Clear(Device& device, const Viewport& vp, D3DCOLOR background) {
+        GLuint fbo = device.Target()->BeginDraw();
+        if (!fbo)
+            return D3DRMERR_BADDEVICE;
+        BindViewport(fbo, device, vp);
+        glClearColor(RGBA_GETRED(background) / 255.0f, RGBA_GETGREEN(background) / 255.0f,
+                     RGBA_GETBLUE(background) / 255.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        device.Target()->EndDraw();
+        return D3DRM_OK;
+    }
+
+    HRESULT Render(Device& device, const Viewport& vp, Frame* root) {
+        RenderStats& stats = device.MutableStats();
+        stats = {};
+        stats_ = &stats;
+        opaque_.clear();
+        translucent_.clear();
+        decals_.clear();
+        lights_.clear();
+        ambient_[0] = ambient_[1] = ambient_[2] = 0;
+        view_ = vp.ViewMatrix();
+        projection_ = vp.ProjectionMatrix();
+        viewProj_ = view_ * projection_;
+        Collect(root, root->World());
+
+        GLuint fbo = device.Target()->BeginDraw();
+        if (!fbo)
+            return D3DRMERR_BADDEVICE;
+        BindViewport(fbo, device, vp);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        const DWORD q = device.GetQuality();
+        glPolygonMode(GL_FRONT_AND_BACK,
+                      (q & D3DRMFILL_MASK) == D3DRMFILL_WIREFRAME ? GL_LINE : GL_FILL);
+        const bool lit = (q & D3DRMLIGHT_MASK) == D3DRMLIGHT_ON;
+
+        glUseProgram(meshProgram_.get());
+        SetFrameUniforms(lit);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        for (const MeshItem& m : opaque_) DrawMesh(m);
+
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawDecals(vp);
+        glUseProgram(meshProgram_.get());
+        std::sort(translucent_.begin(), translucent_.end(),
+                  [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+        for (const MeshItem& m : translucent_) DrawMesh(m);
+
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        device.Target()->EndDraw();
+        stats_ = nullptr;
+        return D3DRM_OK;
+    }
+
+  private:
+    bool Init() {
+        std::string log;
+        meshProgram_ = gl::MakeProgram(kMeshVertexShader, kMeshFragmentShader, &log);
+        decalProgram_ = gl::MakeProgram(kDecalVertexShader, kDecalFragmentShader, &log);
+        if (!meshProgram_ || !decalProgram_)
+            return false;
+        GLuint p = meshProgram_.get();
+        uWorld_ = glGetUniformLocation(p, "uWorld");
+        uViewProj_ = glGetUniformLocation(p, "uViewProj");
+        uWorldInverse_ = glGetUniformLocation(p, "uWorldInverse");
+        uColor_ = glGetUniformLocation(p, "uColor");
+        uAmbient_ = glGetUniformLocation(p, "uAmbient");
+        uLit_ = glGetUniformLocation(p, "uLit");
+        uLightCount_ = glGetUniformLocation(p, "uLightCount");
+        uLightPos_ = glGetUniformLocation(p, "uLightPos");
+        uLightDir_ = glGetUniformLocation(p, "uLightDir");
+        uLightColor_ = glGetUniformLocation(p, "uLightColor");
+        uLightAtt_ = glGetUniformLocation(p, "uLightAtt");
+        uLightCone_ = glGetUniformLocation(p, "uLightCone");
+        uTextured_ = glGetUniformLocation(p, "uTextured");
+        glProgramUniform1i(p, glGetUniformLocation(p, "uTexture"), 0);
+        glProgramUniform1i(decalProgram_.get(),
+                           glGetUniformLocation(decalProgram_.get(), "uTexture"), 0);
+
+        glCreateSamplers(1, &mapSampler_);
+        glSamplerParameteri(mapSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(mapSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(mapSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(mapSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glCreateSamplers(1, &decalSampler_);
+        glSamplerParameteri(decalSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(decalSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(decalSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(decalSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glCreateSamplers(1, &pixelSampler_);
+        glSamplerParameteri(pixelSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(pixelSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(pixelSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(pixelSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+        decalVao_ = gl::MakeVertexArray();
+        decalVbo_ = gl::MakeBuffer();
+        decalIbo_ = gl::MakeBuffer();
+        GLuint vao = decalVao_.get();
+        glVertexArrayVertexBuffer(vao, 0, decalVbo_.get(), 0, sizeof(DecalVertex));
+        glVertexArrayElementBuffer(vao, decalIbo_.get());
+        glEnableVertexArrayAttrib(vao, 0);
+        glVertexArrayAttribFormat(vao, 0, 4, GL_FLOAT, GL_FALSE, offsetof(DecalVertex, clip));
+        glVertexArrayAttribBinding(vao, 0, 0);
+        glEnableVertexArrayAttrib(vao, 1);
+        glVertexArrayAttribFormat(vao, 1, 2, GL_FLOAT, GL_FALSE, offsetof(DecalVertex, uv));
+        glVertexArrayAttribBinding(vao, 1, 0);
+        return true;
+    }
+
+    void BindViewport(GLuint fbo, Device& device, const Viewport& vp) {
+        (void)device;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        const auto x = static_cast<GLint>(vp.GetX()), y = static_cast<GLint>(vp.GetY());
+        const auto w = static_cast<GLsizei>(vp.GetWidth()),
+                   h = static_cast<GLsizei>(vp.GetHeight());
+        // Rows count from the top of the surface under the context's clip control.
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+    }
+
+    const GroupGpu* Upload(const MeshGroup& g) {
+        auto* gpu = static_cast<GroupGpu*>(g.gpu.get());
+        if (!gpu) {
+            auto fresh = std::make_shared<GroupGpu>();
+            gpu = fresh.get();
+            const_cast<MeshGroup&>(g).gpu = fresh;
+            gpu->vao = gl::MakeVertexArray();
+            gpu->vbo = gl::MakeBuffer();
+            gpu->ibo = gl::MakeBuffer();
+            GLuint vao = gpu->vao.get();
+            glVertexArrayVertexBuffer(vao, 0, gpu->vbo.get(), 0, sizeof(MeshVertex));
+            glVertexArrayElementBuffer(vao, gpu->ibo.get());
+            const GLuint offsets[3] = {offsetof(MeshVertex, position), offsetof(MeshVertex, normal),
+                                       offsetof(MeshVertex, u)};
+            const GLint sizes[3] = {3, 3, 2};
+            for (GLuint a = 0; a < 3; ++a) {
+                glEnableVertexArrayAttrib(vao, a);
+                glVertexArrayAttribFormat(vao, a, sizes[a], GL_FLOAT, GL_FALSE, offsets[a]);
+                glVertexArrayAttribBinding(vao, a, 0);
+            }
+        }
+        if (gpu->version != g.version) {
+            gpu->version = g.version;
+            glNamedBufferData(gpu->vbo.get(),
+                              static_cast<GLsizeiptr>(g.vertices.size() * sizeof(MeshVertex)),
+                              g.vertices.data(), GL_STATIC_DRAW);
+            glNamedBufferData(gpu->ibo.get(),
+                              static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
+                              g.indices.data(), GL_STATIC_DRAW);
+            gpu->count = static_cast<GLsizei>(g.indices.size());
+            D3DVECTOR lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+            for (const auto& v : g.vertices) {
+                lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
+                      std::min(lo.z, v.position.z)};
+                hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
+                      std::max(hi.z, v.position.z)};
+            }
+            gpu->centre = g.vertices.empty() ? D3DVECTOR{} : (lo + hi) * 0.5f;
+            stats_->uploads += 2;
+        }
+        return gpu;
+    }
+
+    GLuint Upload(Texture& t) {
+        auto* gpu = static_cast<TextureGpu*>(t.gpu.get());
+        if (!gpu) {
+            auto fresh = std::make_shared<TextureGpu>();
+            gpu = fresh.get();
+            t.gpu = fresh;
+        }
+        const BOOL keyed = t.GetDecalTransparency();
+        const D3DCOLOR key = t.GetDecalTransparentColor() & 0xFFFFFF;
+        if (gpu->version != t.Version() || gpu->keyed != keyed || (keyed && gpu->key != key) ||
+            !gpu->texture) {
+            gpu->version = t.Version();
+            gpu->keyed = keyed;
+            gpu->key = key;
+            gpu->texture = gl::MakeTexture(GL_TEXTURE_2D);
+            glTextureStorage2D(gpu->texture.get(), 1, GL_RGBA8, t.Width(), t.Height());
+            const std::size_t n =
+                static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height());
+            scratch_.assign(t.Pixels(), t.Pixels() + n);
+            // Keyed texels become fully transparent; the others keep their own alpha.
+            if (keyed)
+                for (auto& px : scratch_)
+                    if ((px & 0xFFFFFF) == key)
+                        px = 0;
+            glTextureSubImage2D(gpu->texture.get(), 0, 0, 0, t.Width(), t.Height(), GL_BGRA,
+                                GL_UNSIGNED_BYTE, scratch_.data());
+            stats_->uploads += 1;
+        }
+        return gpu->texture.get();
+    }
+
+    void Collect(Frame* frame, const Matrix& world) {
+        for (const auto& light : frame->Lights()) AddLight(*light, world);
+        const bool fromFrame = frame->GetMaterialMode() == D3DRMMATERIAL_FROMFRAME;
+        for (const auto& visual : frame->Visuals()) {
+            switch (visual->VisualKind()) {
+                case Visual::Kind::Texture: {
+                    D3DVECTOR p =
+                        TransformPoint(view_, {world.m[3][0], world.m[3][1], world.m[3][2]});
+                    decals_.push_back({static_cast<Texture*>(visual.get()), p});
+                    break;
+                }
+                case Visual::Kind::Mesh:
+                    AddMesh(*static_cast<Mesh*>(visual.get()), world, fromFrame, frame->GetColor());
+                    break;
+                case Visual::Kind::MeshBuilder:
+                    AddMesh(*static_cast<MeshBuilder*>(visual.get())->DisplayMesh(), world,
+                            fromFrame, frame->GetColor());
+                    break;
+            }
+        }
+        for (const auto& child : frame->Children()) Collect(child.get(), child->Local() * world);
+    }
+
+    void AddMesh(const Mesh& mesh, const Matrix& world, bool fromFrame, D3DCOLOR frameColor) {
+        for (const MeshGroup& g : mesh.Groups()) {
+            if (g.indices.empty())
+                continue;
+            const GroupGpu* gpu = Upload(g);
+            D3DCOLOR c = fromFrame ? frameColor : g.color;
+            if (RGBA_GETALPHA(c) == 0)
+                continue;  // fully transparent: nothing to see
+            MeshItem item{&g, gpu, world, c, 0};
+            const bool translucent =
+                RGBA_GETALPHA(c) < 255 || (g.texture && g.texture->GetDecalTransparency());
+            if (translucent) {
+                item.depth = TransformPoint(view_, TransformPoint(world, gpu->centre)).z;
+                translucent_.push_back(item);
+            } else {
+                opaque_.push_back(item);
+            }
+        }
+    }
+
+    void AddLight(const Light& light, const Matrix& world) {
+        if (light.GetType() == D3DRMLIGHT_AMBIENT) {
+            ambient_[0] += light.Red();
+            ambient_[1] += light.Green();
+            ambient_[2] += light.Blue();
+            return;
+        }
+        if (lights_.size() >= static_cast<std::size_t>(kMaxLights))
+            return;
+        LightItem l{};
+        D3DVECTOR dir = Normalize({world.m[2][0], world.m[2][1], world.m[2][2]});
+        const int type =
+            light.GetType() == D3DRMLIGHT_PARALLELPOINT ? D3DRMLIGHT_POINT : light.GetType();
+        l.pos[0] = world.m[3][0], l.pos[1] = world.m[3][1], l.pos[2] = world.m[3][2];
+        l.pos[3] = static_cast<float>(type);
+        l.dir[0] = dir.x, l.dir[1] = dir.y, l.dir[2] = dir.z, l.dir[3] = light.GetRange();
+        l.color[0] = light.Red(), l.color[1] = light.Green(), l.color[2] = light.Blue(),
+        l.color[3] = 1;
+        l.att[0] = light.GetConstantAttenuation();
+        l.att[1] = light.GetLinearAttenuation();
+        l.att[2] = light.GetQuadraticAttenuation();
+        l.cone[0] = light.UmbraCos();
+        l.cone[1] = light.PenumbraCos();
+        lights_.push_back(l);
+    }
+
+    void SetFrameUniforms(bool lit) {
+        GLuint p = meshProgram_.get();
+        glProgramUniformMatrix4fv(p, uViewProj_, 1, GL_FALSE, &viewProj_.m[0][0]);
+        glProgramUniform3f(p, uAmbient_, ambient_[0], ambient_[1], ambient_[2]);
+        glProgramUniform1i(p, uLit_, lit ? 1 : 0);
+        const auto n = static_cast<GLsizei>(lights_.size());
+        glProgramUniform1i(p, uLightCount_, n);
+        for (GLsizei i = 0; i < n; ++i) {
+            const LightItem& l = lights_[static_cast<std::size_t>(i)];
+            glProgramUniform4fv(p, uLightPos_ + i, 1, l.pos);
+            glProgramUniform4fv(p, uLightDir_ + i, 1, l.dir);
+            glProgramUniform4fv(p, uLightColor_ + i, 1, l.color);
+            glProgramUniform4fv(p, uLightAtt_ + i, 1, l.att);
+            glProgramUniform2fv(p, uLightCone_ + i, 1, l.cone);
+        }
+    }
+
+    void DrawMesh(const MeshItem& m) {
+        GLuint p = meshProgram_.get();
+        const Matrix inverse = Inverse(m.world);
+        glProgramUniformMatrix4fv(p, uWorld_, 1, GL_FALSE, &m.world.m[0][0]);
+        glProgramUniformMatrix4fv(p, uWorldInverse_, 1, GL_TRUE, &inverse.m[0][0]);
+        const D3DCOLOR c = m.color;
+        glProgramUniform4f(p, uColor_, RGBA_GETRED(c) / 255.0f, RGBA_GETGREEN(c) / 255.0f,
+                           RGBA_GETBLUE(c) / 255.0f, RGBA_GETALPHA(c) / 255.0f);
+        if (m.group->texture) {
+            glBindTextureUnit(0, Upload(*m.group->texture));
+            glBindSampler(0, mapSampler_);
+            glProgramUniform1i(p, uTextured_, 1);
+        } else {
+            glProgramUniform1i(p, uTextured_, 0);
+        }
+        glBindVertexArray(m.gpu->vao.get());
+        glDrawElements(GL_TRIANGLES, m.gpu->count, GL_UNSIGNED_INT, nullptr);
+        ++stats_->drawCalls;
+    }
+
+    // One quad per decal, built in clip space: a scaled decal is its decal size in scene
+    // units at its frame's place, an unscaled one its bitmap size in pixels.
+    void DrawDecals(const Viewport& vp) {
+        if (decals_.empty())
+            return;
+        std::sort(decals_.begin(), decals_.end(), [](const DecalItem& a, const DecalItem& b) {
+            return a.texture != b.texture ? a.texture < b.texture : a.view.z > b.view.z;
+        });
+        vertices_.clear();
+        const Matrix& P = projection_;
+        const float pxX = 2.0f / static_cast<float>(vp.GetWidth()),
+                    pxY = 2.0f / static_cast<float>(vp.GetHeight());
+        const bool ortho = vp.GetProjection() == D3DRMPROJECT_ORTHOGRAPHIC;
+        for (const DecalItem& d : decals_) {
+            if (!ortho && d.view.z < vp.GetFront())
+                continue;  // behind the camera
+            const Texture& t = *d.texture;
+            LONG ox, oy;
+            t.GetDecalOrigin(&ox, &oy);
+            const float bw = static_cast<float>(t.Width()), bh = static_cast<float>(t.Height());
+            float clip[4];
+            Project(P, d.view, clip);
+            float corners[4][2] = {{0, 0}, {bw, 0}, {bw, bh}, {0, bh}};
+            DecalVertex q[4];
+            for (int k = 0; k < 4; ++k) {
+                const float px = corners[k][0] - static_cast<float>(ox),
+                            py = corners[k][1] - static_cast<float>(oy);
+                if (t.GetDecalScale()) {
+                    D3DVALUE w, h;
+                    t.GetDecalSize(&w, &h);
+                    D3DVECTOR c = d.view + D3DVECTOR{px / bw * w, -py / bh * h, 0};
+                    Project(P, c, q[k].clip);
+                } else {
+                    q[k].clip[0] = clip[0] + px * pxX * clip[3];
+                    q[k].clip[1] = clip[1] - py * pxY * clip[3];
+                    q[k].clip[2] = clip[2];
+                    q[k].clip[3] = clip[3];
+                }
+                q[k].uv[0] = corners[k][0] / bw;
+                q[k].uv[1] = corners[k][1] / bh;
+            }
+            vertices_.insert(vertices_.end(), q, q + 4);
+        }
+        const std::size_t quads = vertices_.size() / 4;
+        stats_->decals = static_cast<int>(quads);
+        if (quads == 0)
+            return;
+        EnsureQuadIndices(quads);
+        const std::size_t bytes = vertices_.size() * sizeof(DecalVertex);
+        if (bytes > decalCapacity_) {
+            decalCapacity_ = std::max(bytes, decalCapacity_ * 2);
+            glNamedBufferData(decalVbo_.get(), static_cast<GLsizeiptr>(decalCapacity_), nullptr,
+                              GL_STREAM_DRAW);
+            uploaded_.clear();
+        }
+        if (uploaded_.size() != vertices_.size() ||
+            std::memcmp(uploaded_.data(), vertices_.data(), bytes) != 0) {
+            glNamedBufferSubData(decalVbo_.get(), 0, static_cast<GLsizeiptr>(bytes),
+                                 vertices_.data());
+            uploaded_.assign(vertices_.begin(), vertices_.end());
+            stats_->uploads += 1;
+        }
+        glUseProgram(decalProgram_.get());
+        glBindVertexArray(decalVao_.get());
+        // Quads were written in sorted order, skipping culled decals; walk them again.
+        std::size_t quad = 0, first = 0;
+        const Texture* current = nullptr;
+        for (const DecalItem& d : decals_) {
+            if (!ortho && d.view.z < vp.GetFront())
+                continue;
+            if (d.texture != current) {
+                if (current)
+                    DrawQuads(*current, first, quad - first);
+                current = d.texture;
+                first = quad;
+            }
+            ++quad;
+        }
+        if (current)
+            DrawQuads(*current, first, quad - first);
+    }
+
+    void DrawQuads(const Texture& t, std::size_t first, std::size_t count) {
+        glBindTextureUnit(0, Upload(const_cast<Texture&>(t)));
+        glBindSampler(0, t.GetDecalScale() ? decalSampler_ : pixelSampler_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
+        ++stats_->drawCalls;
+    }
+
+    static void Project(const Matrix& P, D3DVECTOR v, float out[4]) {
+        for (int j = 0; j < 4; ++j)
+            out[j] = v.x * P.m[0][j] + v.y * P.m[1][j] + v.z * P.m[2][j] + P.m[3][j];
+    }
+
+    void EnsureQuadIndices(std::size_t quads) {
+        if (quads <= quadIndexCount_)
+            return;
+        std::size_t n = std::max<std::size_t>(quads, quadIndexCount_ * 2);
+        std::vector<std::uint32_t> idx(n * 6);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto b = static_cast<std::uint32_t>(i * 4);
+            // Corners run clockwise on the screen: front faces, whatever the culling.
+            const std::uint32_t tri[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            std::copy(tri, tri + 6, idx.begin() + static_cast<std::ptrdiff_t>(i * 6));
+        }
+        glNamedBufferData(decalIbo_.get(),
+                          static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                          GL_STATIC_DRAW);
+        quadIndexCount_ = n;
+    }
+
+    gl::Program meshProgram_, decalProgram_;
+    GLint uWorld_ = -1, uViewProj_ = -1, uWorldInverse_ = -1, uColor_ = -1, uAmbient_ = -1,
+          uLit_ = -1;
+    GLint uLightCount_ = -1, uLightPos_ = -1, uLightDir_ = -1, uLightColor_ = -1, uLightAtt_ = -1,
+          uLightCone_ = -1;
+    GLint uTextured_ = -1;
+    GLuint mapSampler_ = 0, decalSampler_ = 0, pixelSampler_ = 0;
+    gl::VertexArray decalVao_;
+    gl::Buffer decalVbo_, decalIbo_;
+    std::size_t decalCapacity_ = 0, quadIndexCount_ = 0;
+
+    // Per-frame lists, kept between frames so drawing allocates nothing once warm.
+    std::vector<MeshItem> opaque_, translucent_;
+    std::vector<DecalItem> decals_;
+    std::vector<DecalVertex> vertices_, uploaded_;
+    std::vector<LightItem> lights_;
+    std::vector<std::uint32_t> scratch_;
+    float ambient_[3] = {0, 0, 0};
+    Matrix view_, projection_, viewProj_;
+    RenderStats* stats_ = nullptr;
+};
+
+}  // namespace
+
+HRESULT ClearViewport(Device& device, const Viewport& viewport, D3DCOLOR background) {
+    Renderer* r = Renderer::Get();
+    if (!r)
+        return D3DRMERR_BADDEVICE;
+    return r->Clear(device, viewport, background);
+}
+
+HRESULT RenderScene(Device& device, const Viewport& viewport, Frame* root) {
+    Renderer* r = Renderer::Get();
+    if (!r)
+        return D3DRMERR_BADDEVICE;
+    return r->Render(device, viewport, root);
+}
+
+HRESULT FinishDevice(Device& device) {
+    (void)device;
+    if (!Renderer::Get())
+        return D3DRMERR_BADDEVICE;
+    glFlush();
+    return D3DRM_OK;
+}
+
+}  // namespace rm::detail

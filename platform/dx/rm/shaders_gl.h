@@ -1,0 +1,93 @@
+#pragma once
+// GLSL sources of the Retained-Mode renderer. Matrices arrive as Direct3D row-major
+// arrays, which GLSL reads as their transposes: clip = viewProj * world * v.
+namespace rm::detail {
+
+inline constexpr int kMaxLights = 8;
+
+inline constexpr const char* kMeshVertexShader = R"(#version 450 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uWorld;
+uniform mat4 uViewProj;
+uniform mat4 uWorldInverse;   // uploaded transposed: the real inverse
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform int uLit;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // xyz, type
+uniform vec4 uLightDir[8];    // xyz (unit), range
+uniform vec4 uLightColor[8];
+uniform vec4 uLightAtt[8];    // constant, linear, quadratic
+uniform vec2 uLightCone[8];   // cos of half umbra, cos of half penumbra
+out vec4 vColor;
+out vec2 vUV;
+void main() {
+    vec4 world = uWorld * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
+    vUV = aUV;
+    if (uLit == 0) { vColor = uColor; return; }
+    vec3 n = normalize(mat3(uWorldInverse) * aNormal);
+    vec3 sum = uAmbient;
+    for (int i = 0; i < uLightCount; ++i) {
+        int type = int(uLightPos[i].w);
+        vec3 l;
+        float k = 1.0;
+        if (type == 3) {
+            l = -uLightDir[i].xyz;
+        } else {
+            vec3 d = uLightPos[i].xyz - world.xyz;
+            float dist = length(d);
+            if (dist > uLightDir[i].w) continue;
+            l = dist > 0.0 ? d / dist : vec3(0.0);
+            vec3 a = uLightAtt[i].xyz;
+            k = 1.0 / max(a.x + a.y * dist + a.z * dist * dist, 1e-6);
+            if (type == 2) {
+                float c = dot(-l, uLightDir[i].xyz);
+                float inner = uLightCone[i].x, outer = uLightCone[i].y;
+                k *= c >= inner ? 1.0 : (c <= outer ? 0.0 : (c - outer) / max(inner - outer, 1e-6));
+            }
+        }
+        sum += uLightColor[i].rgb * max(dot(n, l), 0.0) * k;
+    }
+    vColor = vec4(min(sum, vec3(1.0)) * uColor.rgb, uColor.a);
+}
+)";
+
+inline constexpr const char* kMeshFragmentShader = R"(#version 450 core
+in vec4 vColor;
+in vec2 vUV;
+uniform int uTextured;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uTextured != 0) c *= texture(uTexture, vUV);
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+inline constexpr const char* kDecalVertexShader = R"(#version 450 core
+layout(location = 0) in vec4 aClip;
+layout(location = 1) in vec2 aUV;
+out vec2 vUV;
+void main() {
+    gl_Position = aClip;
+    vUV = aUV;
+}
+)";
+
+inline constexpr const char* kDecalFragmentShader = R"(#version 450 core
+in vec2 vUV;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUV);
+    if (c.a < 0.5) discard;   // the colour key: keyed texels carry alpha 0
+    fragColor = vec4(c.rgb, 1.0);
+}
+)";
+
+}  // namespace rm::detail

@@ -1,0 +1,59 @@
+#pragma once
+// A texture from a BMP file or a program resource, used as a map on mesh faces or as a
+// decal: the bitmap shown facing the camera at the place of the frame that carries it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/dx/rm/rm_types.h"
+#include "platform/dx/rm/visual.h"
+
+namespace rm {
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+class Texture : public Visual {
+  public:
+    // A missing file gives D3DRMERR_FILENOTFOUND, an unreadable one D3DRMERR_BADFILE.
+    static HRESULT Load(const std::string& path, TexturePtr* out);
+    // A bitmap resource of the program, by name compared without regard to case.
+    static HRESULT LoadFromResource(const std::string& name, TexturePtr* out);
+    // From 32-bit ARGB pixels, row by row from the top.
+    static HRESULT FromPixels(int width, int height, const std::uint32_t* argb, TexturePtr* out);
+    ~Texture() override;
+    Kind VisualKind() const override { return Kind::Texture; }
+
+    HRESULT SetDecalSize(D3DVALUE width, D3DVALUE height);
+    HRESULT GetDecalSize(D3DVALUE* width, D3DVALUE* height) const;
+    HRESULT SetDecalOrigin(LONG x, LONG y);
+    HRESULT GetDecalOrigin(LONG* x, LONG* y) const;
+    HRESULT SetDecalScale(DWORD scale);
+    DWORD GetDecalScale() const { return scaled_; }
+    HRESULT SetDecalTransparency(BOOL on);
+    BOOL GetDecalTransparency() const { return transparent_; }
+    HRESULT SetDecalTransparentColor(D3DCOLOR color);
+    D3DCOLOR GetDecalTransparentColor() const { return key_; }
+    HRESULT SetShades(DWORD shades);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::uint32_t* Pixels() const { return pixels_.get(); }
+    std::uint64_t Version() const { return version_; }  // changes when the texels do
+    std::shared_ptr<void> gpu;                          // the renderer's upload of this texture
+
+  private:
+    Texture() = default;
+    friend struct TextureLoader;
+
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<std::uint32_t[]> pixels_;
+    std::uint64_t version_ = 1;
+    D3DVALUE decalWidth_ = 1, decalHeight_ = 1;
+    LONG originX_ = 0, originY_ = 0;
+    DWORD scaled_ = TRUE;
+    BOOL transparent_ = FALSE;
+    D3DCOLOR key_ = 0;
+};
+
+}  // namespace rm

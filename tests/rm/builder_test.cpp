@@ -1,0 +1,197 @@
+// Mesh builders and meshes: face lists, appending, groups, .x files and bitmaps, wraps.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "platform/dx/rm/mesh_builder.h"
+#include "platform/dx/rm/wrap.h"
+
+namespace {
+
+using rm::MeshBuilder;
+
+class FilesTest : public ::testing::Test {
+  protected:
+    std::string Write(const char* name, const QByteArray& bytes) {
+        QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path.toStdString();
+    }
+    QTemporaryDir dir;
+};
+
+// Two materials (a red opaque group, a half-transparent blue one), normals given.
+const char* kTwoGroups = R"(xof 0302txt 0032
+Mesh two {
+ 6;
+ 0.0;0.0;0.0;, 0.0;1.0;0.0;, 1.0;0.0;0.0;,
+ 0.0;0.0;5.0;, 0.0;1.0;5.0;, 1.0;0.0;5.0;;
+ 2;
+ 3;0,1,2;,
+ 3;3,4,5;;
+ MeshMaterialList {
+  2;
+  2;
+  0,
+  1;;
+  Material { 1.0;0.0;0.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }
+  Material { 0.0;0.0;1.0;0.5;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }
+ }
+ MeshNormals {
+  1;
+  0.0;0.0;-1.0;;
+  2;
+  3;0,0,0;,
+  3;0,0,0;;
+ }
+}
+)";
+
+TEST_F(FilesTest, XFileWithTwoGroupsAndNormalsLoads) {
+    auto mb = MeshBuilder::Create();
+    ASSERT_EQ(mb->Load(Write("two.x", kTwoGroups)), D3DRM_OK);
+    EXPECT_EQ(mb->GetFaceCount(), 2u);
+    rm::MeshPtr mesh;
+    ASSERT_EQ(mb->CreateMesh(&mesh), D3DRM_OK);
+    ASSERT_EQ(mesh->GetGroupCount(), 2u);
+    const rm::MeshGroup* red = &mesh->Groups()[0];
+    const rm::MeshGroup* blue = &mesh->Groups()[1];
+    if (RGBA_GETRED(red->color) < 128)
+        std::swap(red, blue);
+    EXPECT_EQ(red->color, D3DRGBA_PACK(255, 255, 0, 0));
+    EXPECT_EQ(blue->color, D3DRGBA_PACK(128, 0, 0, 255));
+    // The file's own left-handed numbers: z stays as written, normal toward -z.
+    float z = 0;
+    for (const auto& v : blue->vertices) z = std::max(z, v.position.z);
+    EXPECT_FLOAT_EQ(z, 5);
+    for (const auto& v : red->vertices) {
+        EXPECT_NEAR(v.normal.z, -1, 1e-5);
+        EXPECT_NEAR(v.position.z, 0, 1e-6);
+    }
+    ASSERT_EQ(red->indices.size(), 3u);
+    // Clockwise as in the file: (0,0,0) (0,1,0) (1,0,0) seen from -z.
+    const D3DVECTOR a = red->vertices[red->indices[0]].position,
+                    b = red->vertices[red->indices[1]].position,
+                    c = red->vertices[red->indices[2]].position;
+    EXPECT_LT(rm::Cross(rm::operator-(b, a), rm::operator-(c, a)).z, 0);
+    // Loading appends: the same file twice gives four faces.
+    ASSERT_EQ(mb->Load(Write("again.x", kTwoGroups)), D3DRM_OK);
+    EXPECT_EQ(mb->GetFaceCount(), 4u);
+}
+
+TEST_F(FilesTest, MissingOrMalformedFilesGiveResultCodes) {
+    auto mb = MeshBuilder::Create();
+    EXPECT_EQ(mb->Load(dir.filePath("none.x").toStdString()), D3DRMERR_FILENOTFOUND);
+    EXPECT_EQ(mb->Load(""), D3DRMERR_FILENOTFOUND);
+    EXPECT_EQ(mb->Load(Write("cut.x", QByteArray(kTwoGroups).left(120))), D3DRMERR_BADFILE);
+    EXPECT_EQ(mb->Load(Write("junk.x", "xof 0302txt 0032\nMesh { 3; 1;2;")), D3DRMERR_BADFILE);
+    EXPECT_EQ(mb->Load(Write("empty.x", "")), D3DRMERR_BADFILE);
+    EXPECT_EQ(mb->GetFaceCount(), 0u);
+
+    rm::TexturePtr t;
+    EXPECT_EQ(rm::Texture::Load(dir.filePath("none.bmp").toStdString(), &t), D3DRMERR_FILENOTFOUND);
+    EXPECT_FALSE(t);
+    EXPECT_EQ(rm::Texture::Load(Write("bad.bmp", "BM this is no bitmap"), &t), D3DRMERR_BADFILE);
+    EXPECT_EQ(rm::Texture::LoadFromResource("NOSUCHBITMAP", &t), D3DRMERR_NOTFOUND);
+    QImage img(3, 2, QImage::Format_RGB32);
+    img.fill(qRgb(10, 20, 30));
+    ASSERT_TRUE(img.save(dir.filePath("ok.bmp"), "BMP"));
+    // The programs write folder separators as backslashes.
+    std::string windowsPath = dir.path().toStdString() + "\\ok.bmp";
+    ASSERT_EQ(rm::Texture::Load(windowsPath, &t), D3DRM_OK);
+    EXPECT_EQ(t->Width(), 3);
+    EXPECT_EQ(t->Pixels()[0] & 0xFFFFFF, 0x0A141Eu);
+}
+
+// The octagonal rod's face list: eight side quads of (vertex, normal) pairs and no caps.
+TEST(BuilderTest, RodFaceDataLayoutAndAppending) {
+    D3DVECTOR v[16], n[8];
+    for (int i = 0; i < 8; ++i) {
+        float a = 3.14159265f / 4 * i;
+        n[i] = {std::cos(a), 0, std::sin(a)};
+        v[i] = {std::cos(a), 0, std::sin(a)};
+        v[8 + i] = {std::cos(a), 10, std::sin(a)};
+    }
+    std::vector<DWORD> faces;
+    for (DWORD i = 0; i < 8; ++i) {
+        DWORD j = (i + 1) % 8;
+        faces.insert(faces.end(), {4, i, i, j, j, 8 + j, j, 8 + i, i});
+    }
+    faces.push_back(0);
+    auto rod = MeshBuilder::Create();
+    ASSERT_EQ(rod->AddFaces(16, v, 8, n, faces.data()), D3DRM_OK);
+    EXPECT_EQ(rod->GetVertexCount(), 16u);
+    EXPECT_EQ(rod->GetFaceCount(), 8u);
+    rod->SetColor(D3DRGBA_PACK(255, 0, 204, 0));
+    rm::MeshPtr mesh;
+    rod->CreateMesh(&mesh);
+    ASSERT_EQ(mesh->GetGroupCount(), 1u);
+    EXPECT_EQ(mesh->Groups()[0].indices.size(), 8u * 6);
+    EXPECT_EQ(mesh->Groups()[0].vertices.size(), 16u);  // each vertex with its one normal
+
+    // A second rod appended keeps its own indices.
+    auto two = MeshBuilder::Create();
+    two->AddMeshBuilder(rod.get());
+    ASSERT_EQ(two->AddFaces(16, v, 8, n, faces.data()), D3DRM_OK);
+    EXPECT_EQ(two->GetVertexCount(), 32u);
+    two->CreateMesh(&mesh);
+    ASSERT_EQ(mesh->GetGroupCount(), 2u);  // green and white faces
+    EXPECT_EQ(mesh->Groups()[1].vertices.size(), 16u);
+
+    // Bad lists leave the builder unchanged.
+    const DWORD outOfRange[] = {3, 0, 0, 1, 1, 16, 0, 0};
+    EXPECT_EQ(two->AddFaces(16, v, 8, n, outOfRange), D3DRMERR_BADVALUE);
+    const DWORD badNormal[] = {3, 0, 0, 1, 8, 2, 0, 0};
+    EXPECT_EQ(two->AddFaces(16, v, 8, n, badNormal), D3DRMERR_BADVALUE);
+    const DWORD tooFew[] = {2, 0, 1, 0};
+    EXPECT_EQ(two->AddFaces(16, v, 0, nullptr, tooFew), D3DRMERR_BADVALUE);
+    EXPECT_EQ(two->GetFaceCount(), 16u);
+}
+
+TEST(BuilderTest, ScaleMultipliesThePresentSize) {
+    D3DVECTOR v[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const DWORD f[] = {3, 0, 1, 2, 0};
+    auto mb = MeshBuilder::Create();
+    mb->AddFaces(3, v, 0, nullptr, f);
+    rm::MeshPtr mesh;
+    mb->CreateMesh(&mesh);
+    mesh->Scale(51, 51, 51);
+    mesh->Scale(1 / 51.0f, 1 / 51.0f, 1 / 51.0f);
+    mesh->Scale(8, 1, 8);
+    EXPECT_NEAR(mesh->Groups()[0].vertices[0].position.x, 8, 1e-4);
+    EXPECT_NEAR(mesh->Groups()[0].vertices[1].position.y, 1, 1e-5);
+    EXPECT_EQ(mesh->SetGroupColor(3, 0), D3DRMERR_BADVALUE);
+    EXPECT_EQ(mesh->SetGroupColor(D3DRMGROUP_ALLGROUPS, D3DRGBA_PACK(76, 0, 25, 204)), D3DRM_OK);
+    EXPECT_EQ(RGBA_GETALPHA(mesh->GetGroupColor(0)), 76);
+}
+
+TEST(BuilderTest, SphericalWrapMapsLongitudeAndLatitude) {
+    rm::WrapPtr wrap;
+    // Axis +y (north up), u = 0 toward +z, offset u 0.25 as the earth uses.
+    ASSERT_EQ(rm::Wrap::Create(D3DRMWRAP_SPHERE, nullptr, {0, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0.25f, 0,
+                               1, 1, &wrap),
+              D3DRM_OK);
+    float u, v;
+    wrap->Map({0, 5, 0}, &u, &v);
+    EXPECT_NEAR(v, 0, 1e-5);  // the axis tip is the top row
+    wrap->Map({0, -5, 0}, &u, &v);
+    EXPECT_NEAR(v, 1, 1e-5);
+    wrap->Map({0, 0, 5}, &u, &v);
+    EXPECT_NEAR(u, 0.25f, 1e-5);
+    EXPECT_NEAR(v, 0.5f, 1e-5);
+    float u2;
+    wrap->Map({5, 0, 0}, &u2, &v);
+    EXPECT_NEAR(std::fabs(std::remainder(u2 - u, 1.0f)), 0.25f,
+                1e-5);  // a quarter turn round the axis
+    EXPECT_EQ(
+        rm::Wrap::Create(D3DRMWRAP_SPHERE, nullptr, {}, {0, 0, 0}, {0, 1, 0}, 0, 0, 1, 1, &wrap),
+        D3DRMERR_BADVALUE);
+}
+
+}  // namespace

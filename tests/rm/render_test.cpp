@@ -1,0 +1,244 @@
+// Real rendering on the GL context (llvmpipe where there is no GPU): pixels at projected
+// points, never whole images.
+#include "tests/rm/scene_fixture.h"
+
+namespace rm_test {
+namespace {
+
+using RenderTest = SceneTest;
+
+TEST_F(RenderTest, DirectionalLightBrightensTheFacingSideAndFollowsItsFrame) {
+    auto ball = Child(0, 0, 0);
+    ball->AddVisual(SphereBuilder(4));
+    auto sun = Child(0, 0, 0);
+    rm::LightPtr light;
+    ASSERT_EQ(d3drm->CreateLightRGB(D3DRMLIGHT_DIRECTIONAL, 1, 1, 1, &light), D3DRM_OK);
+    sun->AddLight(light);
+    sun->SetOrientation(scene.get(), 1, 0, 0, 0, 1, 0);  // shining toward +x: lights the -x side
+    Draw();
+    Save("rm_light_left");
+    float lx, ly, rx, ry;
+    Project({-3, 0, -2}, &lx, &ly);
+    Project({3, 0, -2}, &rx, &ry);
+    const int left = Luma(target->Pixel(int(lx), int(ly))),
+              right = Luma(target->Pixel(int(rx), int(ry)));
+    EXPECT_GT(left, 300);
+    EXPECT_LT(right, 30);
+
+    sun->SetOrientation(scene.get(), -1, 0, 0, 0, 1, 0);
+    Draw();
+    EXPECT_LT(Luma(target->Pixel(int(lx), int(ly))), 30);
+    EXPECT_GT(Luma(target->Pixel(int(rx), int(ry))), 300);
+}
+
+TEST_F(RenderTest, AmbientAloneGivesAnEvenShade) {
+    auto ball = Child(0, 0, 0);
+    auto mb = SphereBuilder(4);
+    mb->SetColorRGB(1, 0.5f, 0);
+    ball->AddVisual(mb);
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 0.5f, 0.5f, 0.5f, &ambient);
+    scene->AddLight(ambient);
+    Draw();
+    for (float x : {-3.0f, 0.0f, 3.0f}) {
+        float px, py;
+        Project({x, 0, 0}, &px, &py);
+        std::uint32_t p = target->Pixel(int(px), int(py));
+        EXPECT_NEAR(Red(p), 128, 3) << x;
+        EXPECT_NEAR(Green(p), 64, 3) << x;
+        EXPECT_EQ(Blue(p), 0) << x;
+    }
+    // Outside the sphere the background stays black.
+    EXPECT_EQ(target->Pixel(5, 5) & 0xFFFFFF, 0u);
+}
+
+TEST_F(RenderTest, TranslucentSphereShowsWhatIsBehindIt) {
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    // The translucent sphere comes first in the hierarchy: order must not depend on it.
+    auto glass = Child(0, 0, 0);
+    rm::MeshPtr sphere;
+    ASSERT_EQ(SphereBuilder(4)->CreateMesh(&sphere), D3DRM_OK);
+    sphere->SetGroupColor(D3DRMGROUP_ALLGROUPS, D3DRGBA_PACK(128, 0, 0, 255));
+    glass->AddVisual(sphere);
+    auto wall = Child(2, 0, 6);
+    auto square = SquareBuilder(2);
+    square->SetColor(D3DRGBA_PACK(255, 255, 0, 0));
+    wall->AddVisual(square);
+    Draw();
+    Save("rm_translucent");
+    float x, y;
+    Project({2, 0, 6}, &x, &y);
+    std::uint32_t both = target->Pixel(int(x), int(y));
+    EXPECT_NEAR(Red(both), 127, 4);
+    EXPECT_NEAR(Blue(both), 128, 4);
+    Project({-2, 0, 0}, &x, &y);
+    std::uint32_t glassOnly = target->Pixel(int(x), int(y));
+    EXPECT_EQ(Red(glassOnly), 0);
+    EXPECT_NEAR(Blue(glassOnly), 128, 4);
+}
+
+// An 8 x 8 bitmap: white with a black (keyed) left half of the top row block.
+rm::TexturePtr Bitmap(int w, int h, bool blackTopLeft) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0xFFFFFFFF);
+    if (blackTopLeft)
+        for (int y = 0; y < h / 2; ++y)
+            for (int x = 0; x < w / 2; ++x) px[static_cast<std::size_t>(y * w + x)] = 0xFF000000;
+    rm::TexturePtr t;
+    rm::Texture::FromPixels(w, h, px.data(), &t);
+    return t;
+}
+
+TEST_F(RenderTest, DecalStandsAtItsFrameWithOriginSizeAndColourKey) {
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    auto wall = Child(0, 0, 5);
+    auto square = SquareBuilder(20);
+    square->SetColor(D3DRGBA_PACK(255, 255, 0, 0));
+    wall->AddVisual(square);
+
+    // Unscaled: 16 x 16 pixels, origin (4, 4) at the frame's projected place.
+    auto pin = Child(-4, 2, 0);
+    auto pixels = Bitmap(16, 16, true);
+    pixels->SetDecalScale(FALSE);
+    pixels->SetDecalOrigin(4, 4);
+    pixels->SetDecalTransparency(TRUE);
+    pin->AddVisual(pixels);
+    // Scaled: 2 x 2 scene units = 20 x 20 pixels at 0.1 unit a pixel; origin at its centre.
+    auto tag = Child(4, -2, 0);
+    auto units = Bitmap(8, 8, false);
+    units->SetDecalScale(TRUE);
+    units->SetDecalSize(2, 2);
+    units->SetDecalOrigin(4, 4);
+    tag->AddVisual(units);
+    Draw();
+    Save("rm_decals");
+
+    float x, y;
+    Project({-4, 2, 0}, &x, &y);
+    const int px = int(x), py = int(y);
+    // Bitmap pixel (b) lands at projected point + b - origin.
+    EXPECT_EQ(target->Pixel(px + 8, py + 8) & 0xFFFFFF, 0xFFFFFFu);    // bitmap (12, 12)
+    EXPECT_EQ(target->Pixel(px + 11, py - 2) & 0xFFFFFF, 0xFFFFFFu);   // bitmap (15, 2)
+    EXPECT_EQ(target->Pixel(px + 13, py + 13) & 0xFFFFFF, 0xFF0000u);  // past the bitmap
+    EXPECT_EQ(target->Pixel(px - 6, py - 6) & 0xFFFFFF, 0xFF0000u);    // before it
+    EXPECT_EQ(target->Pixel(px - 2, py - 2) & 0xFFFFFF, 0xFF0000u);  // keyed black: the wall shows
+    EXPECT_EQ(target->Pixel(px + 2, py - 2) & 0xFFFFFF, 0xFF0000u);  // still the keyed quarter
+
+    Project({4, -2, 0}, &x, &y);
+    const int sx = int(x), sy = int(y);
+    EXPECT_EQ(target->Pixel(sx + 8, sy + 8) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(target->Pixel(sx - 8, sy - 8) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(target->Pixel(sx + 12, sy) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(target->Pixel(sx, sy - 12) & 0xFFFFFF, 0xFF0000u);
+
+    // Zooming in by two doubles the scaled decal and leaves the unscaled one as it is.
+    viewport->SetPlane(-2.5f, 2.5f, -2.5f, 2.5f);
+    tag->SetPosition(scene.get(), 1, -1, 0);
+    pin->SetPosition(scene.get(), -1, 1, 0);
+    Draw();
+    Project({1, -1, 0}, &x, &y);
+    EXPECT_EQ(target->Pixel(int(x) + 18, int(y) + 18) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(target->Pixel(int(x) + 22, int(y)) & 0xFFFFFF, 0xFF0000u);
+    Project({-1, 1, 0}, &x, &y);
+    EXPECT_EQ(target->Pixel(int(x) + 11, int(y) + 11) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(target->Pixel(int(x) + 13, int(y) + 13) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(RenderTest, ManyDecalsDrawInOneCallPerTexture) {
+    std::vector<rm::TexturePtr> dots;
+    for (int k = 0; k < 5; ++k) {
+        dots.push_back(Bitmap(4 + k, 4 + k, false));
+        dots.back()->SetDecalScale(FALSE);
+    }
+    rm::FramePtr stars;
+    d3drm->CreateFrame(scene, &stars);
+    for (int i = 0; i < 800; ++i) {
+        rm::FramePtr star;
+        d3drm->CreateFrame(stars, &star);
+        star->SetPosition(stars.get(), float(i % 40) * 0.5f - 10, float(i / 40) * 0.5f - 5, 0);
+        star->AddVisual(dots[static_cast<std::size_t>((i * 7) % 5)]);
+    }
+    Draw();
+    EXPECT_EQ(device->Stats().decals, 800);
+    EXPECT_LE(device->Stats().drawCalls, 5);
+    EXPECT_GT(device->Stats().drawCalls, 0);
+}
+
+TEST_F(RenderTest, OrthographicPlaneMapsAMinSquareAndTransformAgrees) {
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    // 200 x 100 pixels, window 10 x 10 units: 100 pixels for 10 units either way.
+    D3DRMVECTOR4D s;
+    D3DVECTOR corner{5, 5, 0};
+    ASSERT_EQ(viewport->Transform(&s, &corner), D3DRM_OK);
+    EXPECT_FLOAT_EQ(s.w, 1);
+    EXPECT_NEAR(s.x, 150, 1e-3);
+    EXPECT_NEAR(s.y, 0, 1e-3);
+    EXPECT_NEAR(s.z, 9.0f / 99.0f, 1e-5);  // 10 units ahead: 9 past the front plane at 1, of 99
+    D3DVECTOR wide{-9, -4, 0};             // the longer side shows more
+    viewport->Transform(&s, &wide);
+    EXPECT_NEAR(s.x, 10, 1e-3);
+    EXPECT_NEAR(s.y, 90, 1e-3);
+
+    auto dot = Child(-9, -4, 0);
+    auto square = SquareBuilder(0.3f);
+    square->SetColor(D3DRGBA_PACK(255, 0, 255, 0));
+    dot->AddVisual(square);
+    Draw();
+    EXPECT_EQ(target->Pixel(10, 90) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(target->Pixel(10, 84) & 0xFFFFFF, 0u);  // 0.6 units away
+    EXPECT_EQ(target->Pixel(16, 90) & 0xFFFFFF, 0u);
+}
+
+TEST_F(RenderTest, PerspectiveFieldIsTheHalfWindowAtDistanceOne) {
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    viewport->SetProjection(D3DRMPROJECT_PERSPECTIVE);
+    ASSERT_EQ(viewport->SetField(0.5f), D3DRM_OK);
+    // 20 units ahead of the camera the half window is 10 units = 50 pixels.
+    D3DVECTOR p{4, 2, 10};
+    D3DRMVECTOR4D s;
+    viewport->Transform(&s, &p);
+    EXPECT_NEAR(s.w, 20, 1e-3);
+    EXPECT_NEAR(s.x / s.w, 100 + 20, 1e-2);
+    EXPECT_NEAR(s.y / s.w, 50 - 10, 1e-2);
+    EXPECT_GE(s.z, 0);
+    EXPECT_LE(s.z, s.w);
+    auto dot = Child(4, 2, 10);
+    auto square = SquareBuilder(0.4f);
+    square->SetColor(D3DRGBA_PACK(255, 0, 0, 255));
+    dot->AddVisual(square);
+    Draw();
+    Save("rm_perspective");
+    EXPECT_EQ(target->Pixel(120, 40) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(target->Pixel(124, 40) & 0xFFFFFF, 0u);  // 0.4 units = 2 pixels at 20 units
+}
+
+TEST_F(RenderTest, WithoutAClearThePreviousFrameStays) {
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    auto mover = Child(-3, 0, 0);
+    auto square = SquareBuilder(1);
+    square->SetColor(D3DRGBA_PACK(255, 0, 255, 0));
+    mover->AddVisual(square);
+    Draw();
+    mover->SetPosition(scene.get(), 3, 0, 0);
+    Draw(false);
+    float x, y;
+    Project({-3, 0, 0}, &x, &y);
+    EXPECT_EQ(target->Pixel(int(x), int(y)) & 0xFFFFFF, 0x00FF00u);
+    Project({3, 0, 0}, &x, &y);
+    EXPECT_EQ(target->Pixel(int(x), int(y)) & 0xFFFFFF, 0x00FF00u);
+    Draw(true);
+    Project({-3, 0, 0}, &x, &y);
+    EXPECT_EQ(target->Pixel(int(x), int(y)) & 0xFFFFFF, 0u);
+}
+
+}  // namespace
+}  // namespace rm_test
