@@ -16,8 +16,12 @@ std::string Convert(const char* to, const char* from, std::string_view in,
     if (in.empty())
         return out;
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::string(in);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        // No converter on this system: keep what is ASCII in both, mark the rest.
+        for (char c : in)
+            out += static_cast<unsigned char>(c) < 0x80 ? std::string_view(&c, 1) : replacement;
+        return out;
+    }
     out.reserve(in.size() * 2);
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
