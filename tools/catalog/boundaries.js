@@ -279,4 +279,4 @@ function makeLocator(rings) {
     };
 }
 
-module.exports = {readRings, buildPool, makeLocator};
+module.exports = {readRings, buildPool, makeLocator, edgeInterior, chordDeviationDeg, ringContains};
