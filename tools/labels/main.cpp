@@ -97,6 +97,7 @@ QImage ContactSheet(const std::vector<LabelSpec>& specs, const std::vector<QImag
                     shown.setPixel(x, y, 0);
         double zoom = s.size.height() <= 32 ? 3 : 2;
         zoom = std::min(zoom, (cellW - 16) / (s.size.width() * s.pixelAspect));
+        zoom = std::min(zoom, (cellH - 30.0) / s.size.height());
         const double w = s.size.width() * s.pixelAspect * zoom, h = s.size.height() * zoom;
         const double cx = (i % columns) * cellW + (cellW - w) / 2;
         const double cy = (i / columns) * cellH + (cellH - 22 - h) / 2;
