@@ -18,8 +18,9 @@ namespace {
 using catalog::constellationList;
 using catalog::kConstellationListFirst;
 
+// As the programs read them: code page 950.
 std::optional<std::string> Big5ToUtf8(const char* text) {
-    iconv_t cd = iconv_open("UTF-8", "BIG5");
+    iconv_t cd = iconv_open("UTF-8", "CP950");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
     std::string in(text), out(4 * in.size() + 4, '\0');

@@ -38,10 +38,13 @@ function big5All(texts) {
         }
     }
     if (parts.length !== texts.length) fail('iconv returned a different number of texts');
-    const back = run(['-f', 'BIG5', '-t', 'UTF-8'], joined).toString('utf8').split('\n');
-    texts.forEach((t, i) => {
-        if (back[i] !== t) fail(`${JSON.stringify(t)} does not survive Big5 unchanged`);
-    });
+    // The programs read these bytes as code page 950, Big5 with a few more characters.
+    for (const from of ['BIG5', 'CP950']) {
+        const back = run(['-f', from, '-t', 'UTF-8'], joined).toString('utf8').split('\n');
+        texts.forEach((t, i) => {
+            if (back[i] !== t) fail(`${JSON.stringify(t)} does not read back unchanged as ${from}`);
+        });
+    }
     return parts;
 }
 
