@@ -1,0 +1,344 @@
+// The file-type keys projected onto the freedesktop MIME and application entries of the
+// user (XDG base directories). The store owns every file named tessary-<ext>.* there.
+#include "platform/sys/store/registry_desktop.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/sys/process.h"
+
+namespace sys {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kPrefix = "tessary-";
+constexpr DWORD kToolTimeoutMs = 30000;
+
+struct FileType {
+    std::string description;
+    std::string command;
+};
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// Only extensions that make a sound MIME name and file name are projected.
+bool ProjectableExtension(const std::string& ext) {
+    if (ext.empty() || ext.size() > 64 || ext[0] == '.' || ext[0] == '-')
+        return false;
+    for (char c : ext) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '+' || c == '-' || c == '.';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+std::string DefaultText(Registry& registry, const std::string& path) {
+    RegKey key;
+    RegValue value;
+    if (registry.OpenKey(RegRoot::ClassesRoot, path, &key) != RegStatus::Ok)
+        return "";
+    if (registry.QueryValue(key, "", &value) != RegStatus::Ok || value.type != REG_SZ)
+        return "";
+    return value.Text();
+}
+
+std::map<std::string, FileType> RegisteredTypes(Registry& registry) {
+    std::map<std::string, FileType> types;
+    RegKey root;
+    std::vector<std::string> names;
+    if (registry.OpenKey(RegRoot::ClassesRoot, "", &root) != RegStatus::Ok ||
+        registry.EnumSubkeys(root, &names) != RegStatus::Ok) {
+        return types;
+    }
+    for (const std::string& name : names) {
+        if (name.size() < 2 || name[0] != '.' || !ProjectableExtension(name.substr(1)))
+            continue;
+        std::string className = DefaultText(registry, name);
+        if (className.empty())
+            continue;
+        std::string command = DefaultText(registry, className + "\\shell\\open\\command");
+        if (command.empty())
+            continue;
+        std::string description = DefaultText(registry, className);
+        types[Lower(name.substr(1))] = {description.empty() ? className : description, command};
+    }
+    return types;
+}
+
+std::string XmlEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// Line breaks would end the key of a desktop entry early.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) out += (c == '\n' || c == '\r') ? ' ' : c;
+    return out;
+}
+
+std::string MimePackage(const std::string& ext, const FileType& type) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+           "  <mime-type type=\"application/x-" +
+           ext +
+           "\">\n"
+           "    <comment>" +
+           XmlEscaped(OneLine(type.description)) +
+           "</comment>\n"
+           "    <glob pattern=\"*." +
+           ext +
+           "\"/>\n"
+           "  </mime-type>\n"
+           "</mime-info>\n";
+}
+
+std::string DesktopEntry(const std::string& ext, const FileType& type) {
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=" +
+           OneLine(type.description) +
+           "\n"
+           "Exec=" +
+           DesktopExecLine(type.command) +
+           "\n"
+           "MimeType=application/x-" +
+           ext +
+           ";\n"
+           "NoDisplay=true\n"
+           "Terminal=false\n";
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Written beside and renamed over, so a reader never sees half a file.
+bool WriteIfChanged(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    if (fs::exists(file, ec) && ReadAll(file) == text)
+        return false;
+    fs::create_directories(file.parent_path(), ec);
+    fs::path temp = file;
+    temp += ".tmp" + std::to_string(getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, file, ec);
+    if (ec)
+        fs::remove(temp, ec);
+    return !ec;
+}
+
+// Extensions of the files of ours in folder with the given suffix.
+std::vector<std::string> OwnedExtensions(const fs::path& folder, const std::string& suffix) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() > std::string(kPrefix).size() + suffix.size() &&
+            name.rfind(kPrefix, 0) == 0 && name.ends_with(suffix)) {
+            found.push_back(name.substr(std::string(kPrefix).size(),
+                                        name.size() - std::string(kPrefix).size() - suffix.size()));
+        }
+    }
+    return found;
+}
+
+void ForgetDefault(const fs::path& mimeapps, const std::string& ext) {
+    std::error_code ec;
+    if (!fs::exists(mimeapps, ec))
+        return;
+    std::istringstream in(ReadAll(mimeapps));
+    std::string line, kept;
+    std::string mime = "application/x-" + ext + "=";
+    std::string entry = kPrefix + ext + ".desktop";
+    while (std::getline(in, line)) {
+        if (line.rfind(mime, 0) == 0 && line.find(entry) != std::string::npos)
+            continue;
+        kept += line + "\n";
+    }
+    WriteIfChanged(mimeapps, kept);
+}
+
+void RunTool(const std::string& name, const std::vector<std::string>& args) {
+    std::string path = FindProgram(name);
+    if (path.empty())
+        return;
+    if (auto process = StartProgram(path, args))
+        process->WaitFor(kToolTimeoutMs);
+}
+
+bool NeedsQuotes(const std::string& arg) {
+    if (arg.empty())
+        return true;
+    for (char c : arg) {
+        if (std::string(" \t\n\"'\\><~|&;$*?#()`").find(c) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// One argument of an Exec key, before the desktop file's own string escapes.
+std::string ExecArgument(const std::string& arg) {
+    std::string out;
+    for (char c : arg) {
+        if (c == '%')
+            out += '%';
+        out += c;
+    }
+    if (!NeedsQuotes(arg))
+        return out;
+    std::string quoted = "\"";
+    for (char c : out) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+DesktopFolders DesktopFoldersFromEnvironment() {
+    DesktopFolders folders;
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    folders.dataHome = data && *data == '/' ? data : home + "/.local/share";
+    folders.configHome = config && *config == '/' ? config : home + "/.config";
+    return folders;
+}
+
+std::string DesktopExecLine(const std::string& command) {
+    std::string program, rest;
+    if (!command.empty() && command[0] == '"') {
+        size_t end = command.find('"', 1);
+        program = command.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+        rest = end == std::string::npos ? "" : command.substr(end + 1);
+    } else {
+        // An unquoted path with blanks: the shortest prefix that names a file wins.
+        size_t cut = command.find(' ');
+        while (cut != std::string::npos && !IsFile(command.substr(0, cut))) {
+            cut = command.find(' ', cut + 1);
+        }
+        if (cut == std::string::npos && !IsFile(command))
+            cut = command.find(' ');
+        program = command.substr(0, cut);
+        rest = cut == std::string::npos ? "" : command.substr(cut);
+    }
+    std::string exec = ExecArgument(program);
+    bool fileGiven = false;
+    for (const std::string& word : SplitCommandLine(rest)) {
+        if (word == "%1" || word == "%L" || word == "%l") {
+            exec += " %f";
+            fileGiven = true;
+        } else {
+            exec += " " + ExecArgument(word);
+        }
+    }
+    if (!fileGiven)
+        exec += " %f";
+    // The desktop file's string escapes come on top of the Exec quoting.
+    std::string escaped;
+    for (char c : exec) {
+        if (c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+void SyncDesktopFileTypes(Registry& registry, const DesktopFolders& folders) {
+    if (folders.dataHome.empty())
+        return;
+    fs::path packages = fs::path(folders.dataHome) / "mime" / "packages";
+    fs::path applications = fs::path(folders.dataHome) / "applications";
+    fs::path mimeapps = fs::path(folders.configHome) / "mimeapps.list";
+    std::map<std::string, FileType> types = RegisteredTypes(registry);
+
+    bool mimeChanged = false, desktopChanged = false;
+    std::vector<std::string> newDefaults;
+    for (const auto& [ext, type] : types) {
+        mimeChanged |= WriteIfChanged(packages / (kPrefix + ext + ".xml"), MimePackage(ext, type));
+        if (WriteIfChanged(applications / (kPrefix + ext + ".desktop"), DesktopEntry(ext, type))) {
+            desktopChanged = true;
+            newDefaults.push_back(ext);
+        }
+    }
+    std::error_code ec;
+    for (const std::string& ext : OwnedExtensions(packages, ".xml")) {
+        if (!types.count(ext) && fs::remove(packages / (kPrefix + ext + ".xml"), ec)) {
+            mimeChanged = true;
+        }
+    }
+    for (const std::string& ext : OwnedExtensions(applications, ".desktop")) {
+        if (!types.count(ext) && fs::remove(applications / (kPrefix + ext + ".desktop"), ec)) {
+            desktopChanged = true;
+            ForgetDefault(mimeapps, ext);
+        }
+    }
+    if (mimeChanged)
+        RunTool("update-mime-database", {(fs::path(folders.dataHome) / "mime").string()});
+    if (desktopChanged)
+        RunTool("update-desktop-database", {applications.string()});
+    for (const std::string& ext : newDefaults) {
+        RunTool("xdg-mime", {"default", kPrefix + ext + ".desktop", "application/x-" + ext});
+    }
+}
+
+std::unique_ptr<Registry> OpenUserRegistry(std::string* error) {
+    std::unique_ptr<Registry> registry = Registry::Open(Registry::DefaultFile(), error);
+    if (registry) {
+        DesktopFolders folders = DesktopFoldersFromEnvironment();
+        registry->SetClassesChangedHook(
+            [folders](Registry& r) { SyncDesktopFileTypes(r, folders); });
+    }
+    return registry;
+}
+
+}  // namespace sys
