@@ -1,0 +1,62 @@
+#pragma once
+// A modeless dialog built from a template of the program's resources: real controls
+// addressed by their ids. Enter and Esc arrive as the commands IDOK and IDCANCEL and close
+// nothing unless OnOK / OnCancel do.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/dialog_template.h"
+#include "platform/win/window.h"
+
+namespace win {
+
+class Dialog : public Window {
+  public:
+    Dialog();
+    ~Dialog() override;
+
+    static const MessageMap* ThisMap();
+    const MessageMap* GetMessageMap() const override { return ThisMap(); }
+
+    // A top-level dialog from the template with that id (no parent window); calls
+    // OnInitDialog, asks the control colours, and shows it when the template says
+    // WS_VISIBLE. FALSE when there is no such template.
+    BOOL Create(int templateId, Window* parent = nullptr);
+    BOOL CreateFromTemplate(const DialogTemplate& dialogTemplate, Window* parent = nullptr);
+    int TemplateId() const { return templateId_; }
+
+    // Hides the dialog; the window and its controls stay until DestroyWindow.
+    void EndDialog(int result);
+
+    // Control helpers by id.
+    void CheckDlgButton(int id, UINT check);
+    UINT IsDlgButtonChecked(int id) const;
+    void CheckRadioButton(int firstId, int lastId, int checkId);
+    void SetDlgItemText(int id, const char* big5);
+    std::string GetDlgItemText(int id) const;
+    void SetDlgItemInt(int id, int value, BOOL isSigned = TRUE);
+    int GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // Asks every control's colours again (WM_CTLCOLORxxx) and repaints.
+    void RefreshColors();
+
+    // Pixels of a rectangle in the template's dialog units.
+    RECT MapDialogRect(const RECT& units) const;
+
+  protected:
+    virtual BOOL OnInitDialog() { return TRUE; }
+    virtual void OnOK() {}
+    virtual void OnCancel() {}
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    std::vector<std::unique_ptr<Window>> controls_;
+    int templateId_ = 0;
+    int baseX_ = 8;
+    int baseY_ = 16;
+};
+
+}  // namespace win

@@ -1,0 +1,92 @@
+// Frame windows, icons, cursors.
+#include "platform/win/frame_window.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <map>
+#include <string>
+
+#include "platform/gdi/application.h"
+#include "platform/win/top_window_qt.h"
+
+namespace win {
+
+struct Icon {
+    QIcon icon;
+};
+
+namespace {
+std::map<std::string, Icon>& Icons() {
+    static auto* icons = new std::map<std::string, Icon>();
+    return *icons;
+}
+}  // namespace
+
+HBRUSH GetSysColorBrush(int index) {
+    static gdi::Brush window(RGB(255, 255, 255), false, true);
+    static gdi::Brush face(RGB(240, 240, 240), false, true);
+    return index == COLOR_BTNFACE ? &face : &window;
+}
+
+void RegisterIcon(const char* name, int width, int height, const std::uint32_t* argb) {
+    if (!name || !argb || width <= 0 || height <= 0)
+        return;
+    QImage image(reinterpret_cast<const uchar*>(argb), width, height, QImage::Format_ARGB32);
+    Icons()[name].icon = QIcon(QPixmap::fromImage(image.copy()));
+}
+
+HICON LoadIcon(const char* name) {
+    if (!name)
+        return nullptr;
+    auto it = Icons().find(name);
+    return it == Icons().end() ? nullptr : &it->second;
+}
+
+void SetIcon(Window& window, HICON icon) {
+    if (window.IsWindow() && window.Impl().widget->isWindow())
+        window.Impl().widget->setWindowIcon(icon ? icon->icon : QIcon());
+}
+
+void BeginWaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+void EndWaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
+BOOL FrameWindow::Create(const char* titleBig5, DWORD style, const WindowClass& windowClass,
+                         const RECT* rect) {
+    if (IsWindow() || !gdi::EnsureApplication())
+        return FALSE;
+    auto* widget = new TopWidget(this, false);
+    WindowImpl& impl = Impl();
+    impl.style = style;
+    HBRUSH brush = windowClass.background ? windowClass.background : GetSysColorBrush(COLOR_WINDOW);
+    impl.background = brush->Color();
+    widget->setWindowFlags(FlagsForStyle(style));
+    widget->setProperty("win.redrawOnSize", (windowClass.style & (CS_HREDRAW | CS_VREDRAW)) != 0);
+    widget->setProperty("win.erase", true);
+    widget->setWindowTitle(FromBig5(titleBig5));
+    if (windowClass.icon)
+        widget->setWindowIcon(windowClass.icon->icon);
+    widget->setCursor(windowClass.cursor == IDC_WAIT ? Qt::WaitCursor : Qt::ArrowCursor);
+    if (rect)
+        widget->setGeometry(rect->left, rect->top, rect->right - rect->left,
+                            rect->bottom - rect->top);
+    else
+        widget->setGeometry(40, 40, 640, 480);  // the default place of a new window
+    impl.Attach(widget);
+    impl.FitBacking();
+    if (SendMessage(WM_CREATE) == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (style & WS_VISIBLE)
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+}  // namespace win

@@ -1,0 +1,191 @@
+// Qt events of top-level windows as messages.
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "platform/gdi/dc_qt.h"
+#include "platform/win/top_window_qt.h"
+
+namespace win {
+
+namespace {
+LPARAM Point(int x, int y) {
+    return MAKELPARAM(x, y);
+}
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (mods & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (mods & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+}  // namespace
+
+Qt::WindowFlags FlagsForStyle(DWORD style) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) == WS_CAPTION)
+        flags |= Qt::WindowTitleHint;
+    if (style & WS_SYSMENU) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style & WS_MINIMIZEBOX)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (style & WS_MAXIMIZEBOX)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (!(style & WS_CAPTION))
+        flags |= Qt::FramelessWindowHint;
+    return flags;
+}
+
+void ProbeCaption(Window& window) {
+    QWidget* w = window.Impl().widget;
+    if (!w)
+        return;
+    // A point in the middle of the title bar, whatever the frame looks like.
+    QRect frame = w->frameGeometry();
+    QRect client = w->geometry();
+    int y = client.top() > frame.top() ? (frame.top() + client.top()) / 2 : client.top() - 10;
+    QPoint p(client.center().x(), y);
+    LRESULT hit = window.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(p.x(), p.y()));
+    window.Impl().pinned = hit != HTCAPTION;
+    window.Impl().pinnedPos = w->pos();
+}
+
+TopWidget::TopWidget(Window* owner, bool dialog) : owner_(owner), dialog_(dialog) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(dialog ? Qt::NoFocus : Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+LRESULT TopWidget::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsLive(owner_) || !owner_->IsWindow())
+        return 0;
+    return owner_->Impl().Send(message, wParam, lParam);
+}
+
+bool TopWidget::event(QEvent* e) {
+    if (e->type() == QEvent::Show && IsLive(owner_) && owner_->IsWindow())
+        ProbeCaption(*owner_);
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) {
+        bool active = e->type() == QEvent::WindowActivate;
+        Send(WM_ACTIVATE, MAKEWPARAM(active ? WA_ACTIVE : WA_INACTIVE, isMinimized() ? 1 : 0), 0);
+    }
+    return QWidget::event(e);
+}
+
+void TopWidget::paintEvent(QPaintEvent*) {
+    if (!IsLive(owner_))
+        return;
+    WindowImpl& impl = owner_->Impl();
+    impl.FitBacking();
+    if (property("win.erase").toBool()) {
+        setProperty("win.erase", false);
+        auto dc = gdi::MakeDC(&impl.backing);
+        Send(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0);
+    }
+    Send(WM_PAINT);
+    if (!IsLive(owner_))
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, impl.backing);
+}
+
+void TopWidget::resizeEvent(QResizeEvent*) {
+    if (!IsLive(owner_))
+        return;
+    owner_->Impl().FitBacking();
+    if (property("win.redrawOnSize").toBool())
+        setProperty("win.erase", true);
+    UINT type = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    Send(WM_SIZE, type, Point(width(), height()));
+}
+
+void TopWidget::moveEvent(QMoveEvent*) {
+    if (!IsLive(owner_))
+        return;
+    WindowImpl& impl = owner_->Impl();
+    if (impl.pinned && !impl.placing && pos() != impl.pinnedPos && isVisible()) {
+        // A caption drag the window refused: put it back where the program placed it.
+        QPoint back = impl.pinnedPos;
+        QPointer<QWidget> self(this);
+        QTimer::singleShot(0, this, [self, back] {
+            if (self)
+                self->move(back);
+        });
+    }
+    QPoint client = mapToGlobal(QPoint(0, 0));
+    Send(WM_MOVE, 0, Point(client.x(), client.y()));
+}
+
+void TopWidget::keyPressEvent(QKeyEvent* e) {
+    UINT vk = VirtualKeyOf(e->key());
+    if (dialog_) {
+        // Enter and Esc in a dialog are its commands IDOK and IDCANCEL.
+        if (vk == VK_RETURN || vk == VK_ESCAPE) {
+            int id = vk == VK_RETURN ? IDOK : IDCANCEL;
+            Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+            return;
+        }
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    DWORD data = 1 | (e->isAutoRepeat() ? (1u << 30) : 0);
+    if (vk)
+        Send(WM_KEYDOWN, vk, static_cast<LPARAM>(data));
+    QString text = e->text();
+    if (!text.isEmpty() && IsLive(owner_) && owner_->IsWindow()) {
+        char32_t c = text.toUcs4().value(0);
+        if (c >= 0x20 && c != 0x7F)
+            Send(WM_CHAR, c, static_cast<LPARAM>(data));
+        if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB)
+            Send(WM_CHAR, vk, static_cast<LPARAM>(data));
+    }
+}
+
+void TopWidget::keyReleaseEvent(QKeyEvent* e) {
+    UINT vk = VirtualKeyOf(e->key());
+    if (!dialog_ && vk)
+        Send(WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+    QWidget::keyReleaseEvent(e);
+}
+
+void TopWidget::mousePressEvent(QMouseEvent* e) {
+    QPoint p = e->position().toPoint();
+    UINT message = e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+    Send(message, MouseFlags(e->buttons(), e->modifiers()), Point(p.x(), p.y()));
+}
+
+void TopWidget::mouseReleaseEvent(QMouseEvent* e) {
+    QPoint p = e->position().toPoint();
+    UINT message = e->button() == Qt::RightButton ? WM_RBUTTONUP : WM_LBUTTONUP;
+    Send(message, MouseFlags(e->buttons(), e->modifiers()), Point(p.x(), p.y()));
+}
+
+void TopWidget::mouseMoveEvent(QMouseEvent* e) {
+    QPoint p = e->position().toPoint();
+    Send(WM_MOUSEMOVE, MouseFlags(e->buttons(), e->modifiers()), Point(p.x(), p.y()));
+}
+
+void TopWidget::closeEvent(QCloseEvent* e) {
+    // The title bar's close button, Alt+F4 or another program's WM_DELETE_WINDOW: the
+    // window's own WM_CLOSE decides (by default it destroys the window).
+    e->ignore();
+    QPointer<QWidget> self(this);
+    Send(WM_CLOSE);
+}
+
+void TopWidget::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && isMinimized())
+        Send(WM_SIZE, SIZE_MINIMIZED, Point(width(), height()));
+    QWidget::changeEvent(e);
+}
+
+}  // namespace win

@@ -1,0 +1,91 @@
+#pragma once
+// For platform modules only: what a window is made of in Qt.
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/win/window.h"
+
+class QTimer;
+
+namespace win {
+
+class ControlBehavior;
+
+struct WindowImpl {
+    explicit WindowImpl(Window* self);
+    ~WindowImpl();
+
+    Window* owner;
+    QPointer<QWidget> widget;  // the whole window (a control's outer widget)
+    WNDPROC proc = &ClassWindowProc;
+    Window* parent = nullptr;  // the dialog of a control
+    int id = 0;
+    DWORD style = 0;
+    bool created = false;
+    bool destroying = false;
+    std::map<UINT_PTR, QTimer*> timers;
+
+    // Top-level windows: the backing image that window DCs draw on, the brush of the
+    // window class, and whether a caption drag is to be undone.
+    QImage backing;
+    COLORREF background = 0xFFFFFF;
+    bool pinned = false;   // the window answers caption hits with "no hit"
+    QPoint pinnedPos;      // where it was last put by the program
+    bool placing = false;  // the program is moving it now
+
+    // Controls: the behaviour of the control class, and whether the last message sent
+    // through the procedure chain reached the class procedure (so Qt may handle it).
+    std::unique_ptr<ControlBehavior> control;
+    bool reachedClass = false;
+    bool inputConsumed = false;  // the class procedure used the key itself
+
+    // The message being handled, for Default().
+    UINT curMessage = 0;
+    WPARAM curW = 0;
+    LPARAM curL = 0;
+
+    // Delivers a message through the procedure chain.
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Delivers an input message; true when the class procedure saw it and left it to
+    // Qt's own handling.
+    bool SendInput(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Brings the backing image to the widget's size, keeping what it shows.
+    void FitBacking();
+    // Creates the widget's own part of WM_CREATE-time state: registry, event hooks.
+    void Attach(QWidget* w);
+};
+
+// The window of a widget (a control's sub-widget answers its control), or null.
+Window* WindowFromWidget(const QWidget* widget);
+
+// Big5 <-> Qt text.
+QString FromBig5(const char* big5);
+QString FromBig5(const std::string& big5);
+std::string ToBig5(const QString& text);
+
+// Qt key -> virtual-key code (0 when the key has none).
+UINT VirtualKeyOf(int qtKey);
+
+// True while a Qt event of ours is being delivered (widgets are then deleted later).
+bool InDispatch();
+struct DispatchScope {
+    DispatchScope();
+    ~DispatchScope();
+};
+
+// Called when a window has been destroyed (the application ends with its main window).
+void WindowGone(Window* w);
+
+// Registry of live windows, for checking handles that may be stale.
+void RegisterWindow(Window* w);
+void UnregisterWindow(Window* w);
+bool IsLive(const Window* w);
+
+}  // namespace win

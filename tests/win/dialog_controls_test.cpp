@@ -1,0 +1,270 @@
+// Controls of real dialog templates driven by id: the notifications they send, in order.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyleOptionSlider>
+
+#include "platform/win/controls.h"
+#include "tests/win/dialog_fixture.h"
+#include "tests/win/test_support.h"
+
+namespace wintest {
+namespace {
+
+TEST_F(DialogTest, SpinArrowAsksBeforeTheEditChanges) {
+    Open(106);
+    win::SpinButton spin(Item(1008));
+    spin.SetRange(-999, 9999);
+    spin.SetPos(1999);
+    EXPECT_EQ(dialog.GetDlgItemText(1007), "1999");
+    dialog.events.clear();
+
+    QTest::mouseClick(SpinArrow(Item(1008), true), Qt::LeftButton);
+
+    std::vector<Event> expected = {
+        {WM_NOTIFY, 1008, UDN_DELTAPOS, 1999},
+        {WM_COMMAND, 1007, EN_CHANGE, 0},
+        {WM_VSCROLL, 1008, SB_THUMBPOSITION, 2000},
+        {WM_VSCROLL, 1008, SB_ENDSCROLL, 2000},
+    };
+    EXPECT_EQ(dialog.events, expected) << ToString(dialog.events);
+    EXPECT_EQ(dialog.GetDlgItemText(1007), "2000");
+    EXPECT_EQ(spin.GetPos(), 2000);
+}
+
+TEST_F(DialogTest, RefusedDeltaLeavesTheEditAlone) {
+    Open(106);
+    win::SpinButton spin(Item(1010));
+    spin.SetRange(-9, 99);
+    spin.SetPos(7);
+    dialog.events.clear();
+    dialog.refuseDelta = 1;
+    QTest::mouseClick(SpinArrow(Item(1010), false), Qt::LeftButton);
+    EXPECT_EQ(dialog.GetDlgItemText(1009), "7");
+    EXPECT_TRUE(dialog.Of(WM_COMMAND).empty()) << ToString(dialog.events);
+    ASSERT_FALSE(dialog.Of(WM_NOTIFY).empty());
+}
+
+struct SpinEdge {
+    const char* name;
+    int spin, edit, lo, hi, start;
+    bool up;
+    int expected;
+};
+
+TEST_F(DialogTest, SpinEndsWrapOrStop) {
+    Open(106);
+    const SpinEdge cases[] = {
+        {"speed days wraps past the top", 1018, 1017, -99, 999, 999, true, -99},
+        {"speed hours wraps past the bottom", 1020, 1019, -99, 999, -99, false, 999},
+        {"year stops at the top", 1008, 1007, -999, 9999, 9999, true, 9999},
+        {"month stops at the bottom", 1010, 1009, -9, 99, -9, false, -9},
+    };
+    for (const SpinEdge& c : cases) {
+        win::SpinButton spin(Item(c.spin));
+        spin.SetRange(c.lo, c.hi);
+        spin.SetPos(c.start);
+        dialog.events.clear();
+        QTest::mouseClick(SpinArrow(Item(c.spin), c.up), Qt::LeftButton);
+        EXPECT_EQ(dialog.GetDlgItemText(c.edit), std::to_string(c.expected)) << c.name;
+        // The position reads back as a 16-bit word: negative ones above 30000.
+        int raw = spin.GetPos();
+        EXPECT_EQ(raw > 30000 ? raw - 65536 : raw, c.expected) << c.name;
+        ASSERT_FALSE(dialog.Of(WM_NOTIFY).empty()) << c.name;
+        EXPECT_EQ(dialog.Of(WM_NOTIFY)[0].pos, c.start) << c.name;
+    }
+}
+
+TEST_F(DialogTest, ArrowKeysInTheEditStepItsSpin) {
+    Open(106);
+    win::SpinButton spin(Item(1014));
+    spin.SetRange(-9, 99);
+    spin.SetPos(23);
+    QWidget* edit = WidgetOf(Item(1013));
+    edit->setFocus();
+    dialog.events.clear();
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(dialog.GetDlgItemText(1013), "24");
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(dialog.GetDlgItemText(1013), "22");
+    auto notes = dialog.Of(WM_NOTIFY);
+    ASSERT_EQ(notes.size(), 3u) << ToString(dialog.events);
+    EXPECT_EQ(dialog.events[0].message, WM_NOTIFY);
+    EXPECT_EQ(dialog.events[1], (Event{WM_COMMAND, 1013, EN_CHANGE, 0}));
+}
+
+TEST_F(DialogTest, DigitsOnlyEditsRefuseOtherKeysButTheYearTakesAMinus) {
+    Open(106);
+    QTest::keyClicks(WidgetOf(Item(1009)), "1a-2");
+    EXPECT_EQ(dialog.GetDlgItemText(1009), "12");
+    QTest::keyClicks(WidgetOf(Item(1007)), "-5");
+    EXPECT_EQ(dialog.GetDlgItemText(1007), "-5");
+    // Typing is an EN_CHANGE per change, and reading the spin takes the typed value.
+    win::SpinButton year(Item(1008));
+    year.SetRange(-999, 9999);
+    EXPECT_EQ(year.GetPos(), 65536 - 5);
+}
+
+TEST_F(DialogTest, EnterAndEscAreCommandsThatCloseNothing) {
+    Open(106);
+    QWidget* edit = WidgetOf(Item(1007));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    std::vector<Event> expected = {{WM_COMMAND, IDOK, BN_CLICKED, 0},
+                                   {WM_COMMAND, IDCANCEL, BN_CLICKED, 0}};
+    EXPECT_EQ(dialog.Of(WM_COMMAND), expected) << ToString(dialog.events);
+    win::PumpMessages();
+    EXPECT_TRUE(dialog.IsWindow());
+    EXPECT_TRUE(dialog.IsWindowVisible());
+}
+
+TEST_F(DialogTest, ClickFromCodeRunsWhatAUserClickRuns) {
+    Open(106);
+    win::Button run(Item(2000));
+    run.Click();
+    EXPECT_EQ(run.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(dialog.clicks2000, 1);
+    QTest::mouseClick(WidgetOf(Item(2000)), Qt::LeftButton);
+    EXPECT_EQ(run.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(dialog.clicks2000, 2);
+    // The command hook sees each click before the message map.
+    std::vector<std::string> order = {"hook", "map 2000", "hook", "map 2000"};
+    EXPECT_EQ(dialog.trace, order);
+    // A disabled button takes no click.
+    win::EnableWindow(Item(2000), FALSE);
+    run.Click();
+    EXPECT_EQ(dialog.clicks2000, 2);
+}
+
+TEST_F(DialogTest, PushLikeRadiosAreOneGroup) {
+    Open(106);
+    dialog.CheckRadioButton(1071, 1073, 1071);
+    win::Button(Item(1072)).Click();
+    EXPECT_EQ(dialog.IsDlgButtonChecked(1071), BST_UNCHECKED);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(1072), BST_CHECKED);
+    EXPECT_EQ(dialog.Of(WM_COMMAND).back(), (Event{WM_COMMAND, 1072, BN_CLICKED, 0}));
+    // Setting a state sends nothing; a checked radio can be unchecked by the program.
+    dialog.events.clear();
+    dialog.CheckDlgButton(1072, BST_UNCHECKED);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(1072), BST_UNCHECKED);
+    EXPECT_TRUE(dialog.events.empty());
+}
+
+QRect Part(QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
+}
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST_F(DialogTest, ScrollBarReportsStepsAndMovesOnlyWhenTheProgramSaysSo) {
+    Open(130);
+    win::ScrollBar bright(Item(1070));
+    bright.SetScrollRange(0, 10);
+    bright.SetScrollPos(3);
+    auto* bar = qobject_cast<QScrollBar*>(WidgetOf(Item(1070)));
+    ASSERT_NE(bar, nullptr);
+    dialog.events.clear();
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, Part(bar, QStyle::SC_ScrollBarAddLine).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, Part(bar, QStyle::SC_ScrollBarSubLine).center());
+    QRect page = Part(bar, QStyle::SC_ScrollBarAddPage);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, page.center());
+    std::vector<Event> expected = {
+        {WM_HSCROLL, 1070, SB_LINERIGHT, 3}, {WM_HSCROLL, 1070, SB_ENDSCROLL, 3},
+        {WM_HSCROLL, 1070, SB_LINELEFT, 3},  {WM_HSCROLL, 1070, SB_ENDSCROLL, 3},
+        {WM_HSCROLL, 1070, SB_PAGERIGHT, 3}, {WM_HSCROLL, 1070, SB_ENDSCROLL, 3},
+    };
+    EXPECT_EQ(dialog.events, expected) << ToString(dialog.events);
+    EXPECT_EQ(bright.GetScrollPos(), 3);
+    EXPECT_EQ(bar->value(), 3);
+
+    // Dragging the thumb far to the right: tracking, then the release position, clamped.
+    dialog.events.clear();
+    QPoint thumb = Part(bar, QStyle::SC_ScrollBarSlider).center();
+    Mouse(bar, QEvent::MouseButtonPress, thumb, Qt::LeftButton);
+    Mouse(bar, QEvent::MouseMove, thumb + QPoint(20, 0), Qt::LeftButton);
+    Mouse(bar, QEvent::MouseMove, thumb + QPoint(2000, 0), Qt::LeftButton);
+    Mouse(bar, QEvent::MouseButtonRelease, thumb + QPoint(2000, 0), Qt::NoButton);
+    auto events = dialog.events;
+    ASSERT_GE(events.size(), 3u) << ToString(events);
+    EXPECT_EQ(events[0].code, SB_THUMBTRACK);
+    EXPECT_EQ(events[events.size() - 3].code, SB_THUMBTRACK);
+    EXPECT_EQ(events[events.size() - 3].pos, 10);
+    EXPECT_EQ(events[events.size() - 2], (Event{WM_HSCROLL, 1070, SB_THUMBPOSITION, 10}));
+    EXPECT_EQ(events.back().code, SB_ENDSCROLL);
+    // Nobody set the position: the bar shows 3 again.
+    EXPECT_EQ(bar->value(), 3);
+    bright.SetScrollPos(12);
+    EXPECT_EQ(bright.GetScrollPos(), 10);
+}
+
+TEST_F(DialogTest, SliderMovesItselfAndTellsTheDialogAfterwards) {
+    Open(106);
+    win::Slider slider(Item(1054));
+    slider.SetRange(0, 4);
+    slider.SetPos(0);
+    QWidget* w = WidgetOf(Item(1054));
+    w->setFocus();
+    dialog.events.clear();
+    QTest::keyClick(w, Qt::Key_Right);
+    std::vector<Event> expected = {{WM_HSCROLL, 1054, TB_LINEDOWN, 1},
+                                   {WM_HSCROLL, 1054, TB_ENDTRACK, 1}};
+    EXPECT_EQ(dialog.events, expected) << ToString(dialog.events);
+    EXPECT_EQ(slider.GetPos(), 1);
+    EXPECT_EQ(qobject_cast<QSlider*>(w)->tickPosition(), QSlider::TicksBothSides);
+}
+
+TEST_F(DialogTest, HorizontalSpinSendsTwoScrollsPerClick) {
+    Open(111);
+    win::SpinButton step(Item(1105));
+    step.SetRange(0, 10);
+    step.SetPos(0);
+    dialog.events.clear();
+    QTest::mouseClick(SpinArrow(Item(1105), true), Qt::LeftButton);
+    auto scrolls = dialog.Of(WM_HSCROLL);
+    std::vector<Event> expected = {{WM_HSCROLL, 1105, SB_THUMBPOSITION, 1},
+                                   {WM_HSCROLL, 1105, SB_ENDSCROLL, 1}};
+    EXPECT_EQ(scrolls, expected) << ToString(dialog.events);
+    EXPECT_EQ(step.GetPos(), 1);
+}
+
+TEST_F(DialogTest, DropDownListSelectsByPrefixAndKeepsItsBytes) {
+    Open(130);
+    win::ComboBox list(Item(3003));
+    ASSERT_EQ(list.GetCount(), 105);
+    std::string first = list.GetLBText(17);
+    ASSERT_EQ(first.size(), 10u);
+    EXPECT_EQ(first, Big5("仙女座 And"));
+    EXPECT_EQ(first[6], ' ');
+    EXPECT_EQ(first.substr(7), "And");
+    EXPECT_EQ(list.GetLBText(104).substr(7), "Vul");
+    EXPECT_EQ(list.SelectString(-1, Big5("顯示所有星座").c_str()), 1);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(list.SelectString(-1, "zzz"), static_cast<int>(CB_ERR));
+    EXPECT_EQ(list.GetCurSel(), 1);
+    win::ComboBox magnitudes(Item(3000));
+    EXPECT_EQ(magnitudes.SelectString(-1, Big5("三等星").c_str()), 2);
+    // ASCII is matched without case, from the item after start.
+    EXPECT_EQ(list.SelectString(17, "ANT"), -1);
+    EXPECT_TRUE(dialog.events.empty()) << "the program's own selections notify nobody";
+}
+
+}  // namespace
+}  // namespace wintest

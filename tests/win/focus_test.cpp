@@ -1,0 +1,66 @@
+// Focus-dependent behaviour of controls. Focus belongs to the one active window of the
+// display, so these run alone (SERIAL).
+#include <QComboBox>
+
+#include "platform/win/controls.h"
+#include "tests/win/dialog_fixture.h"
+
+namespace wintest {
+namespace {
+
+TEST_F(DialogTest, UserSelectionAndFocusLossAreNotified) {
+    Open(130);
+    win::ComboBox list(Item(3003));
+    list.SetCurSel(1);
+    QWidget* combo = WidgetOf(Item(3003));
+    ASSERT_TRUE(Activate(combo));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(list.GetCurSel(), 2);
+    WidgetOf(Item(3000))->setFocus();
+    std::vector<Event> commands;
+    for (const Event& e : dialog.Of(WM_COMMAND))
+        if (e.id == 3003)
+            commands.push_back(e);
+    std::vector<Event> expected = {{WM_COMMAND, 3003, CBN_SETFOCUS, 0},
+                                   {WM_COMMAND, 3003, CBN_SELCHANGE, 0},
+                                   {WM_COMMAND, 3003, CBN_KILLFOCUS, 0}};
+    EXPECT_EQ(commands, expected) << ToString(dialog.events);
+}
+
+// What the panels do by subclassing: a control that never takes the focus or keys.
+int g_keysSeen = 0;
+win::WNDPROC g_previous = nullptr;
+LRESULT DropFocusAndKeys(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN)
+        ++g_keysSeen;
+    if (message == WM_SETFOCUS || message == WM_KEYDOWN)
+        return 0;
+    return win::CallWindowProc(g_previous, w, message, wParam, lParam);
+}
+
+TEST_F(DialogTest, SubclassedControlsKeepNoFocusAndNoKeys) {
+    Open(106);
+    QWidget* edit = WidgetOf(Item(1007));
+    ASSERT_TRUE(Activate(edit));
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    g_previous = Item(2031)->SetWindowProc(&DropFocusAndKeys);
+    QWidget* button = WidgetOf(Item(2031));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(dialog.Of(WM_COMMAND).back(), (Event{WM_COMMAND, 2031, BN_CLICKED, 0}));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    button->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+
+    // Keys dropped by an edit's subclass never reach it.
+    g_keysSeen = 0;
+    win::WNDPROC editPrevious = Item(1009)->SetWindowProc(&DropFocusAndKeys);
+    (void)editPrevious;
+    QTest::keyClicks(WidgetOf(Item(1009)), "55");
+    EXPECT_EQ(g_keysSeen, 2);
+    EXPECT_EQ(dialog.GetDlgItemText(1009), "");
+}
+
+}  // namespace
+}  // namespace wintest

@@ -1,0 +1,48 @@
+#pragma once
+// Helpers of the window-layer tests: the Qt application, widgets of controls, waiting.
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+
+#include "platform/gdi/application.h"
+#include "platform/sys/big5.h"
+#include "platform/win/app.h"
+#include "platform/win/window_qt.h"
+
+namespace wintest {
+
+inline QWidget* WidgetOf(HWND w) {
+    return w ? w->Impl().widget.data() : nullptr;
+}
+
+// The arrow of a spin that steps up (or right) / down (or left).
+inline QToolButton* SpinArrow(HWND spin, bool up) {
+    for (auto* b : WidgetOf(spin)->findChildren<QToolButton*>()) {
+        Qt::ArrowType t = b->arrowType();
+        if (up == (t == Qt::UpArrow || t == Qt::RightArrow))
+            return b;
+    }
+    return nullptr;
+}
+
+// Makes the window active so that focus changes happen as they do for a user.
+inline bool Activate(QWidget* w) {
+    w->window()->show();
+    w->window()->activateWindow();
+    return QTest::qWaitForWindowActive(w->window(), 3000);
+}
+
+inline std::string Big5(const char* utf8) {
+    return sys::Utf8ToBig5(utf8);
+}
+
+class WinTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(gdi::EnsureApplication()); }
+    void TearDown() override { win::PumpMessages(); }
+};
+
+}  // namespace wintest
