@@ -21,7 +21,6 @@ dpkg -x stellarium-data_0.22.2-1_all.deb unpacked
 d4dc80a6ef571939d0abe04a9bed3d3d1e6cd63e59514be1c5e43a6b069e6f1e  usr/share/xplanet/images/earth.jpg
 a71deba23c5e7b3945b5f7a33105975beb605b67486b38fa13e8246cbfdfaa93  usr/share/stellarium/textures/moon_4k.jpg
 8cc03e6c739f68189f92b6476180307b8a91a6d901a524b6461afe6f909d9b56  usr/share/stellarium/textures/mercury.png
-05ebf0c35d9ba2b46756213f3fd36c83467064db46b79fcaf88d60ee6cc3c95f  usr/share/stellarium/textures/venus.png
 01ba38fe108bc19041c6bdc8abcb613cafd9031380a332b365ac4e94553cae7d  usr/share/stellarium/textures/mars.png
 7fd91cee3b6b8003c5268e327bcdf7188b9297132fa8ca1dc78a2da8d119c911  usr/share/stellarium/textures/jupiter.png
 77484ecdf29853361b27324147ae42610a47c68843b53f9d6a80fcf44f08fa5c  usr/share/stellarium/textures/saturn.png

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "tools/textures/icons.h"
+#include "tools/textures/venus.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ struct Map {
 const Map kMaps[] = {
     {"usr/share/stellarium/textures/moon_4k.jpg", "xmoon.jpg"},
     {"usr/share/stellarium/textures/mercury.png", "xmercury.png"},
-    {"usr/share/stellarium/textures/venus.png", "xvenus.png"},
     {"usr/share/stellarium/textures/mars.png", "xmars.png"},
     {"usr/share/stellarium/textures/jupiter.png", "xjupiter.png"},
     {"usr/share/stellarium/textures/saturn.png", "xsaturn.png"},
@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         return Fail("cannot create " + out.path()), 1;
     bool ok = CopyEarth(src, out);
     for (const Map& m : kMaps) ok = ConvertMap(src, out, m) && ok;
+    ok = Save(textures::DrawVenusMap(256), out.filePath("xvenus.png")) && ok;
     ok = Save(textures::DrawSphereIcon(256), out.filePath("sferion.png")) && ok;
     ok = Save(textures::DrawSolarIcon(256), out.filePath("solvane.png")) && ok;
     if (ok)
