@@ -1,0 +1,236 @@
+// Immediate-mode drawing on real pixels: transforms, lighting, depth, culling, strips.
+#include <cmath>
+
+#include "platform/dx/im_renderer_gl.h"
+#include "tests/dx/im_fixture.h"
+
+namespace {
+
+using dxtest::ImFixture;
+using dxtest::Square;
+using dxtest::Translation;
+using dxtest::V;
+
+using ImRender = ImFixture;
+
+TEST_F(ImRender, PointLandsWhereWorldViewProjectionPutsIt) {
+    // A small square at the model origin, moved by W, V and a projection with w != 1.
+    const D3DMATRIX world = Translation(0.25f, 0.1f, 2.0f);
+    const D3DMATRIX view = Translation(0.05f, -0.2f, 1.0f);
+    D3DMATRIX proj;
+    proj.m[0][0] = 2, proj.m[1][1] = 2, proj.m[2][2] = 0.5f, proj.m[2][3] = 1, proj.m[3][3] = 0;
+    // Row vector (0,0,0,1) * W * V = (0.3, -0.1, 3, 1); * P = (0.6, -0.2, 1.5, 3); /w = (0.2,
+    // -0.0667).
+    UseMaterial({1, 1, 1, 1});
+    device->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+    device->SetTransform(D3DTRANSFORMSTATE_VIEW, &view);
+    device->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &proj);
+    Clear();
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    D3DVERTEX sq[4];
+    Square(sq, 0, 0, 0, 0.03f);
+    Strip(sq, 4);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    EXPECT_EQ(At(0.2f, -0.0667f), qRgb(255, 255, 255));
+    EXPECT_EQ(At(0.2f + 0.1f, -0.0667f), qRgb(0, 0, 0));
+    EXPECT_EQ(At(-0.2f, 0.0667f), qRgb(0, 0, 0));
+}
+
+TEST_F(ImRender, DirectionalLightLightsTheFacingSideMore) {
+    D3DLIGHT2 light;
+    light.dltType = D3DLIGHT_DIRECTIONAL;
+    light.dcvColor = {1, 1, 1, 0};
+    light.dvDirection = {0, 0, 1};  // travelling away from the viewer: lights faces that face -z
+    light.dwFlags = D3DLIGHT_ACTIVE;
+    AddLight(light);
+    UseMaterial({}, {1, 0.5f, 0.25f, 1});
+    Clear();
+    device->BeginScene();
+    D3DVERTEX facing[4], tilted[4];
+    Square(facing, -0.5f, 0, 0.5f, 0.2f);
+    const float c = std::cos(1.0471976f), s = std::sin(1.0471976f);  // normal 60 degrees off
+    Square(tilted, 0.5f, 0, 0.5f, 0.2f, s, 0, -c);
+    Strip(facing, 4);
+    Strip(tilted, 4);
+    device->EndScene();
+    const QRgb full = At(-0.5f, 0), half = At(0.5f, 0);
+    EXPECT_NEAR(qRed(full), 255, 2);
+    EXPECT_NEAR(qGreen(full), 128, 2);
+    EXPECT_NEAR(qBlue(full), 64, 2);
+    EXPECT_NEAR(qRed(half), 128, 2);
+    EXPECT_NEAR(qGreen(half), 64, 2);
+    // Turning the light away leaves only what does not depend on it.
+    light.dvDirection = {0, 0, -1};
+    lights[0]->SetLight(&light);
+    Clear();
+    device->BeginScene();
+    Strip(facing, 4);
+    device->EndScene();
+    EXPECT_EQ(At(-0.5f, 0), qRgb(0, 0, 0));
+}
+
+TEST_F(ImRender, AmbientAloneTimesMaterialAmbientPlusEmissive) {
+    device->SetLightState(D3DLIGHTSTATE_AMBIENT, 0xFF404040);
+    UseMaterial({0, 0, 0.25f, 1}, {1, 1, 1, 1}, {1, 0.5f, 0, 1});
+    Clear();
+    device->BeginScene();
+    D3DVERTEX sq[4];
+    Square(sq, 0, 0, 0.5f, 0.3f);
+    Strip(sq, 4);
+    device->EndScene();
+    const QRgb p = At(0, 0);
+    EXPECT_NEAR(qRed(p), 64, 2);
+    EXPECT_NEAR(qGreen(p), 32, 2);
+    EXPECT_NEAR(qBlue(p), 64, 2);
+}
+
+TEST_F(ImRender, PointAndSpotLightsReachOnlyTheirRange) {
+    D3DLIGHT2 point;
+    point.dltType = D3DLIGHT_POINT;
+    point.dcvColor = {1, 1, 1, 0};
+    point.dvPosition = {-0.5f, 0, 0};
+    point.dvRange = 0.6f;
+    point.dvAttenuation0 = 1;
+    point.dwFlags = D3DLIGHT_ACTIVE;
+    AddLight(point);
+    UseMaterial({}, {1, 1, 1, 1});
+    Clear();
+    device->BeginScene();
+    D3DVERTEX near[4], far[4];
+    Square(near, -0.5f, 0, 0.5f, 0.05f);  // 0.5 from the light: lit
+    Square(far, 0.5f, 0, 0.5f, 0.05f);    // beyond the range
+    Strip(near, 4);
+    Strip(far, 4);
+    device->EndScene();
+    EXPECT_GT(qRed(At(-0.5f, 0)), 200);
+    EXPECT_EQ(At(0.5f, 0), qRgb(0, 0, 0));
+}
+
+TEST_F(ImRender, NearerGeometryHidesFartherWhateverTheOrder) {
+    UseMaterial({1, 0, 0, 1});
+    Clear();
+    device->BeginScene();
+    D3DVERTEX nearSq[4], farSq[4];
+    Square(nearSq, 0, 0, 0.2f, 0.3f);
+    Square(farSq, 0.2f, 0, 0.8f, 0.3f);
+    Strip(nearSq, 4);
+    UseMaterial({0, 1, 0, 1});
+    Strip(farSq, 4);
+    device->EndScene();
+    EXPECT_EQ(At(0.1f, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(At(0.4f, 0), qRgb(0, 255, 0));
+}
+
+TEST_F(ImRender, CullModeDropsTheNamedWinding) {
+    UseMaterial({1, 1, 1, 1});
+    D3DVERTEX cw[3] = {V(-0.5f, 0.3f, 0.5f), V(0.5f, 0.3f, 0.5f), V(0, -0.3f, 0.5f)};
+    D3DVERTEX ccw[3] = {cw[0], cw[2], cw[1]};
+    struct Row {
+        const char* name;
+        DWORD cull;
+        const D3DVERTEX* tri;
+        bool drawn;
+    } rows[] = {{"ccw culls cw? no", D3DCULL_CCW, cw, true},
+                {"ccw culls ccw", D3DCULL_CCW, ccw, false},
+                {"cw culls cw", D3DCULL_CW, cw, false},
+                {"none keeps ccw", D3DCULL_NONE, ccw, true}};
+    for (const Row& r : rows) {
+        device->SetRenderState(D3DRENDERSTATE_CULLMODE, r.cull);
+        Clear();
+        device->BeginScene();
+        Strip(r.tri, 3, D3DPT_TRIANGLELIST);
+        device->EndScene();
+        EXPECT_EQ(At(0, 0.1f) == qRgb(255, 255, 255), r.drawn) << r.name;
+    }
+}
+
+TEST_F(ImRender, LineStripDrawsItsSegments) {
+    UseMaterial({1, 1, 0, 1});
+    Clear();
+    device->BeginScene();
+    // Clip y 0.31 is row 17.6, clip x 0.81 column 72.4: inside the pixels, off their edges.
+    D3DVERTEX line[3] = {V(-0.8f, 0.31f, 0.5f), V(0.81f, 0.31f, 0.5f), V(0.81f, -0.31f, 0.5f)};
+    Strip(line, 3, D3DPT_LINESTRIP);
+    device->EndScene();
+    QImage& img = Image();
+    int lit = 0;
+    for (int x = 0; x < W; ++x) lit += img.pixel(x, 17) == qRgb(255, 255, 0);
+    EXPECT_GE(lit, W * 78 / 100);  // the horizontal segment, 0.8 of the width
+    EXPECT_EQ(At(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(40, 16), qRgb(0, 0, 0));
+    int column = 0;
+    for (int y = 0; y < H; ++y) column += img.pixel(72, y) == qRgb(255, 255, 0);
+    EXPECT_GE(column, 24);  // the vertical segment, 0.62 of 0.75 * 2 of the height
+}
+
+TEST_F(ImRender, IndexedFormsDrawTheSamePixels) {
+    UseMaterial({0, 0, 1, 1});
+    D3DVERTEX grid[4];
+    Square(grid, 0, 0, 0.5f, 0.3f);
+    const WORD order[4] = {0, 1, 2, 3};
+    Clear();
+    device->BeginScene();
+    ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, D3DVT_VERTEX, grid, 4, order, 4, 0),
+              D3D_OK);
+    device->EndScene();
+    const QImage a = Image().copy();
+    Clear();
+    device->BeginScene();
+    ASSERT_EQ(device->BeginIndexed(D3DPT_TRIANGLESTRIP, D3DVT_VERTEX, grid, 4, 0), D3D_OK);
+    for (WORD i : order) device->Index(i);
+    ASSERT_EQ(device->End(0), D3D_OK);
+    device->EndScene();
+    EXPECT_EQ(Image(), a);
+    Clear();
+    device->BeginScene();
+    ASSERT_EQ(device->Begin(D3DPT_TRIANGLESTRIP, D3DVT_VERTEX, 0), D3D_OK);
+    for (const D3DVERTEX& v : grid) device->Vertex(&v);
+    ASSERT_EQ(device->End(0), D3D_OK);
+    device->EndScene();
+    EXPECT_EQ(Image(), a);
+    EXPECT_EQ(At(0, 0), qRgb(0, 0, 255));
+}
+
+TEST_F(ImRender, AnArrayDrawnManyTimesInASceneIsUploadedOnce) {
+    UseMaterial({1, 1, 1, 1});
+    D3DVERTEX pool[8];
+    for (int i = 0; i < 8; ++i) pool[i] = V(-0.9f + 0.25f * i, 0.1f * (i % 2), 0.5f);
+    const WORD a[3] = {0, 1, 2}, b[3] = {3, 4, 5};
+    d3d::Renderer* r = d3d::Renderer::Get();
+    ASSERT_TRUE(r);
+    for (int frame = 0; frame < 2; ++frame) {
+        device->BeginScene();
+        const long long before = r->UploadCount();
+        for (int k = 0; k < 10; ++k) {
+            device->DrawIndexedPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, pool, 8, k % 2 ? a : b, 3,
+                                         0);
+        }
+        // One vertex pool and two index lists.
+        EXPECT_EQ(r->UploadCount() - before, 3) << "frame " << frame;
+        device->EndScene();
+    }
+}
+
+TEST_F(ImRender, CallsOutOfOrderOrOutOfRangeFail) {
+    D3DVERTEX sq[4];
+    Square(sq, 0, 0, 0.5f, 0.3f);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DVT_VERTEX, sq, 4, 0),
+              D3DERR_SCENE_NOT_IN_SCENE);
+    EXPECT_EQ(device->EndScene(), D3DERR_SCENE_NOT_IN_SCENE);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    EXPECT_EQ(device->BeginScene(), D3DERR_SCENE_IN_SCENE);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DVT_TLVERTEX, sq, 4, 0),
+              D3DERR_INVALIDVERTEXTYPE);
+    EXPECT_EQ(device->DrawPrimitive(9, D3DVT_VERTEX, sq, 4, 0), D3DERR_INVALIDPRIMITIVETYPE);
+    const WORD bad[3] = {0, 1, 4};
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, D3DVT_VERTEX, sq, 4, bad, 3, 0),
+              DDERR_INVALIDPARAMS);
+    EXPECT_EQ(device->Index(0), D3DERR_NOTINBEGIN);
+    EXPECT_EQ(device->End(0), D3DERR_NOTINBEGIN);
+    ASSERT_EQ(device->Begin(D3DPT_LINESTRIP, D3DVT_VERTEX, 0), D3D_OK);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, sq, 4, 0), D3DERR_INBEGIN);
+    EXPECT_EQ(device->End(0), D3D_OK);
+    EXPECT_EQ(device->EndScene(), D3D_OK);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Without a clear the previous frame, its depth and the text drawn through a DC stay.
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "platform/gdi/application.h"
+#include "platform/gdi/gdi.h"
+#include "tests/dx/im_fixture.h"
+
+namespace {
+
+using dxtest::Square;
+
+class Trails : public dxtest::ImFixture {
+  protected:
+    static void SetUpTestSuite() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        ASSERT_TRUE(gdi::EnsureApplication());
+    }
+    void Frame(bool clear, float x, float z, D3DCOLORVALUE colour) {
+        if (clear)
+            Clear();
+        UseMaterial(colour);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        D3DVERTEX sq[4];
+        Square(sq, x, 0, z, 0.25f);
+        Strip(sq, 4);
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+    }
+    void Text(const char* text, int x, int y) {
+        HDC dc = nullptr;
+        ASSERT_EQ(back->GetDC(&dc), DD_OK);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(255, 255, 255));
+        TextOut(dc, x, y, text, static_cast<int>(std::strlen(text)));
+        ASSERT_EQ(back->ReleaseDC(dc), DD_OK);
+    }
+    int WhiteIn(int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += qRed(Image().pixel(x, y)) > 200 && qBlue(Image().pixel(x, y)) > 200;
+        return n;
+    }
+};
+
+TEST_F(Trails, PreviousFrameDepthAndTextStay) {
+    Frame(true, -0.3f, 0.3f, {1, 0, 0, 1});  // near, red, left
+    Text("ABC", 2, 2);
+    const int text = WhiteIn(0, 0, 30, 16);
+    ASSERT_GT(text, 5);
+    // The next frame without clearing: a farther green square overlapping the red one.
+    Frame(false, 0.1f, 0.7f, {0, 1, 0, 1});
+    EXPECT_EQ(At(-0.3f, 0), qRgb(255, 0, 0)) << "the old frame stays";
+    EXPECT_EQ(At(-0.1f, 0), qRgb(255, 0, 0)) << "its depth hides the farther square";
+    EXPECT_EQ(At(0.3f, 0), qRgb(0, 255, 0)) << "the new square shows where nothing was nearer";
+    EXPECT_EQ(WhiteIn(0, 0, 30, 16), text) << "the DC's text is kept under GL drawing";
+    // For a look by eye: TESSARY_SHOTS=<folder>.
+    if (const char* dir = std::getenv("TESSARY_SHOTS"))
+        Image().scaled(W * 4, H * 4).save(QString(dir) + "/dx_trails.png");
+    // A clear takes everything away.
+    Frame(true, 0.6f, 0.5f, {0, 0, 1, 1});
+    EXPECT_EQ(At(-0.3f, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(WhiteIn(0, 0, 30, 16), 0);
+}
+
+TEST_F(Trails, OneDCAtATimeAndNoDrawingWhileItIsOut) {
+    HDC dc = nullptr, second = nullptr;
+    ASSERT_EQ(back->GetDC(&dc), DD_OK);
+    EXPECT_EQ(back->GetDC(&second), DDERR_DCALREADYCREATED);
+    D3DVERTEX sq[4];
+    Square(sq, 0, 0, 0.5f, 0.2f);
+    UseMaterial({1, 1, 1, 1});
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DVT_VERTEX, sq, 4, 0),
+              DDERR_SURFACEBUSY);
+    device->EndScene();
+    EXPECT_EQ(back->ReleaseDC(second), DDERR_NODC);
+    EXPECT_EQ(back->ReleaseDC(dc), DD_OK);
+}
+
+}  // namespace
