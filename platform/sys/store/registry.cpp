@@ -40,6 +40,13 @@ const char* const kSchema =
     "  (5, NULL, 'HKEY_CURRENT_CONFIG');"
     "PRAGMA user_version = 1;";
 
+// The statement is finished before returning: a read left open would keep this connection
+// from ever waiting for the write lock.
+std::int64_t SchemaVersion(sqlite3* db) {
+    Statement version(db, "PRAGMA user_version");
+    return version.Step() == SQLITE_ROW ? version.Int(0) : -1;
+}
+
 std::int64_t RootId(RegRoot root) {
     return static_cast<std::int64_t>(root) + 1;
 }
@@ -157,21 +164,22 @@ std::unique_ptr<Registry> Registry::Open(const std::string& file, std::string* e
     sqlite3_busy_timeout(impl->db, kBusyTimeoutMs);
     sqlite3_exec(impl->db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
 
-    Statement version(impl->db, "PRAGMA user_version");
-    rc = version.Step();
-    if (rc != SQLITE_ROW) {
+    std::int64_t version = SchemaVersion(impl->db);
+    if (version < 0) {
         setError(file + ": " + sqlite3_errmsg(impl->db));
         return nullptr;
     }
-    if (version.Int(0) < kSchemaVersion) {
+    if (version < kSchemaVersion) {
+        // Another program may be making the same file right now: decide inside the lock.
         WriteTransaction tx(impl->db);
-        if (!tx.began() ||
-            sqlite3_exec(impl->db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
-            !tx.Commit()) {
+        bool made =
+            tx.began() && (SchemaVersion(impl->db) >= kSchemaVersion ||
+                           sqlite3_exec(impl->db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK);
+        if (!made || !tx.Commit()) {
             setError(file + ": " + sqlite3_errmsg(impl->db));
             return nullptr;
         }
-    } else if (version.Int(0) > kSchemaVersion) {
+    } else if (version > kSchemaVersion) {
         setError(file + ": written by a newer version of the store");
         return nullptr;
     }

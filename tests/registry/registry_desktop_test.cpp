@@ -1,0 +1,114 @@
+// The file types of the store seen by the desktop: Exec lines and the files kept in step.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/sys/store/registry.h"
+#include "platform/sys/store/registry_desktop.h"
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Desktop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/okv_desk_XXXXXX";
+        dir = mkdtemp(pattern);
+        folders = {(dir / "data").string(), (dir / "config").string()};
+        // The real tools run, but against this home only.
+        setenv("XDG_CONFIG_HOME", folders.configHome.c_str(), 1);
+        setenv("XDG_DATA_HOME", folders.dataHome.c_str(), 1);
+        registry = sys::Registry::Open((dir / "r.sqlite3").string());
+        ASSERT_TRUE(registry);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Text(const std::string& path, const std::string& text) {
+        sys::RegKey key;
+        ASSERT_EQ(registry->CreateKey(sys::RegRoot::ClassesRoot, path, &key), sys::RegStatus::Ok);
+        ASSERT_EQ(registry->SetString(key, "", text), sys::RegStatus::Ok);
+    }
+    fs::path dir;
+    sys::DesktopFolders folders;
+    std::unique_ptr<sys::Registry> registry;
+};
+
+}  // namespace
+
+TEST_F(Desktop, ExecLineQuotesWhatTheDesktopWouldSplit) {
+    fs::create_directories(dir / "My Course");
+    std::ofstream(dir / "My Course" / "okvrun") << "x";
+    std::string spaced = (dir / "My Course" / "okvrun").string();
+    struct Row {
+        std::string command, exec;
+    } rows[] = {
+        {"/c/okvrun %1", "/c/okvrun %f"},
+        {spaced + " %1", "\"" + spaced + "\" %f"},
+        {"\"" + spaced + "\" \"%1\"", "\"" + spaced + "\" %f"},
+        {"/c/okvrun", "/c/okvrun %f"},
+        {"/c/okvrun -x 100% %1", "/c/okvrun -x 100%% %f"},
+        {"/c/ok$vrun %1", "\"/c/ok\\\\$vrun\" %f"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(sys::DesktopExecLine(r.command), r.exec) << r.command;
+}
+
+TEST_F(Desktop, EntriesFollowTheKeysAndGoWithThem) {
+    Text(".OKV", "OKVfile");
+    Text("OKVfile", "Tessary <OKV> & co");
+    Text("OKVfile\\shell\\open\\command", "/c/okvrun %1");
+    Text(".half", "HALFfile");  // no command: not a usable type
+    Text(".bad/ext", "x");
+    Text("x\\shell\\open\\command", "/c/x %1");
+    sys::SyncDesktopFileTypes(*registry, folders);
+    fs::path apps = fs::path(folders.dataHome) / "applications";
+    fs::path packages = fs::path(folders.dataHome) / "mime" / "packages";
+    EXPECT_THAT(Read(packages / "tessary-okv.xml"),
+                HasSubstr("<mime-type type=\"application/x-okv\">\n"
+                          "    <comment>Tessary &lt;OKV&gt; &amp; co</comment>\n"
+                          "    <glob pattern=\"*.okv\"/>"));
+    EXPECT_THAT(Read(apps / "tessary-okv.desktop"), HasSubstr("Exec=/c/okvrun %f\n"));
+    EXPECT_FALSE(fs::exists(apps / "tessary-half.desktop"));
+    size_t ours = 0;
+    for (auto& e : fs::directory_iterator(apps))
+        ours += e.path().filename().string().rfind("tessary-", 0) == 0;
+    EXPECT_EQ(ours, 1u);
+    if (!fs::exists("/usr/bin/update-mime-database"))
+        GTEST_SKIP() << "no MIME tools";
+    EXPECT_THAT(Read(fs::path(folders.dataHome) / "mime" / "globs2"),
+                HasSubstr("application/x-okv:*.okv"));
+    EXPECT_THAT(Read(fs::path(folders.configHome) / "mimeapps.list"),
+                HasSubstr("application/x-okv=tessary-okv.desktop"));
+
+    // Pointing the extension elsewhere rewrites; removing the key removes.
+    registry->DeleteKey(sys::RegRoot::ClassesRoot, ".okv");
+    sys::SyncDesktopFileTypes(*registry, folders);
+    EXPECT_FALSE(fs::exists(apps / "tessary-okv.desktop"));
+    EXPECT_FALSE(fs::exists(packages / "tessary-okv.xml"));
+    EXPECT_THAT(Read(fs::path(folders.dataHome) / "mime" / "globs2"),
+                ::testing::Not(HasSubstr("*.okv")));
+    EXPECT_THAT(Read(fs::path(folders.configHome) / "mimeapps.list"),
+                ::testing::Not(HasSubstr("x-okv")));
+}
+
+TEST_F(Desktop, AnUnchangedTypeIsNotWrittenAgain) {
+    Text(".okv", "OKVfile");
+    Text("OKVfile\\shell\\open\\command", "/c/okvrun %1");
+    sys::SyncDesktopFileTypes(*registry, folders);
+    fs::path entry = fs::path(folders.dataHome) / "applications" / "tessary-okv.desktop";
+    auto before = fs::last_write_time(entry);
+    fs::last_write_time(entry, before - std::chrono::hours(1));
+    sys::SyncDesktopFileTypes(*registry, folders);
+    EXPECT_EQ(fs::last_write_time(entry), before - std::chrono::hours(1));
+}
