@@ -1,5 +1,7 @@
 #include "platform/dx/rm/mesh.h"
 
+#include <algorithm>
+
 #include "platform/dx/rm/rm_math.h"
 
 namespace rm {
@@ -14,6 +16,33 @@ HRESULT Mesh::ForGroups(D3DRMGROUPINDEX id, F f) {
         return D3DRMERR_BADVALUE;
     f(groups_[static_cast<std::size_t>(id)]);
     return D3DRM_OK;
+}
+
+void FixWrapSeams(MeshGroup& g) {
+    std::vector<std::int64_t> copyOf(g.vertices.size(), -1);
+    for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+        float lo = 2, hi = -1;
+        for (int k = 0; k < 3; ++k) {
+            float u = g.vertices[g.indices[t + k]].u;
+            lo = std::min(lo, u);
+            hi = std::max(hi, u);
+        }
+        if (hi - lo <= 0.5f)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t& i = g.indices[t + k];
+            if (g.vertices[i].u >= hi - 0.5f)
+                continue;
+            if (copyOf[i] < 0) {
+                MeshVertex v = g.vertices[i];
+                v.u += 1;
+                copyOf[i] = static_cast<std::int64_t>(g.vertices.size());
+                g.vertices.push_back(v);
+            }
+            i = static_cast<std::uint32_t>(copyOf[i]);
+        }
+    }
+    ++g.version;
 }
 
 MeshGroup& Mesh::AddGroup() {

@@ -24,6 +24,10 @@ struct MeshGroup {
     std::shared_ptr<void> gpu;  // the renderer's upload of this group
 };
 
+// A wrap round an axis gives u jumping from 1 back to 0 across one meridian; triangles that
+// span the jump get their own copies of the low-u corners at u + 1 (textures repeat).
+void FixWrapSeams(MeshGroup& group);
+
 class Mesh;
 using MeshPtr = std::shared_ptr<Mesh>;
 

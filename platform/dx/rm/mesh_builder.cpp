@@ -112,9 +112,11 @@ HRESULT MeshBuilder::GetTextureCoordinates(DWORD index, D3DVALUE* u, D3DVALUE* v
     return D3DRM_OK;
 }
 
-void MeshBuilder::SetAllTextureCoordinates(const std::vector<std::pair<float, float>>& uv) {
+void MeshBuilder::SetAllTextureCoordinates(const std::vector<std::pair<float, float>>& uv,
+                                           bool seams) {
     if (uv.size() == uvs_.size())
         uvs_ = uv;
+    wrapSeams_ = seams;
     Touch();
 }
 
@@ -178,6 +180,8 @@ HRESULT MeshBuilder::CreateMesh(MeshPtr* out) const {
             }
         }
     }
+    if (wrapSeams_)
+        for (auto& g : mesh->Groups()) FixWrapSeams(g);
     *out = std::move(mesh);
     return D3DRM_OK;
 }

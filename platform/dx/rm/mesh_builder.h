@@ -43,7 +43,8 @@ class MeshBuilder : public Visual {
     const MeshPtr& DisplayMesh();
 
     // Texture coordinates written by a wrap, one pair per vertex.
-    void SetAllTextureCoordinates(const std::vector<std::pair<float, float>>& uv);
+    // seams: the coordinates run round an axis, so meshes made later mend the u seam.
+    void SetAllTextureCoordinates(const std::vector<std::pair<float, float>>& uv, bool seams);
 
   private:
     MeshBuilder() = default;
@@ -65,6 +66,7 @@ class MeshBuilder : public Visual {
     std::vector<Face> faces_;
     std::vector<Corner> corners_;
     MeshPtr display_;
+    bool wrapSeams_ = false;
 };
 
 }  // namespace rm

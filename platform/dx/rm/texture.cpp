@@ -59,12 +59,15 @@ HRESULT Texture::LoadFromResource(const std::string& name, TexturePtr* out) {
     const QString wanted = QString::fromStdString(name);
     if (wanted.isEmpty())
         return D3DRMERR_NOTFOUND;
-    // Bitmap resources live under :/bitmaps, one file per name, any extension.
-    QDirIterator it(QStringLiteral(":/bitmaps"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QString file = it.next();
-        if (QFileInfo(file).completeBaseName().compare(wanted, Qt::CaseInsensitive) == 0)
-            return TextureLoader::FromFile(file, out);
+    // Image resources are compiled into the program under :/images (one file per name,
+    // any image format); :/bitmaps is looked at too.
+    for (const QString& root : {QStringLiteral(":/images"), QStringLiteral(":/bitmaps")}) {
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QString file = it.next();
+            if (QFileInfo(file).completeBaseName().compare(wanted, Qt::CaseInsensitive) == 0)
+                return TextureLoader::FromFile(file, out);
+        }
     }
     return D3DRMERR_NOTFOUND;
 }

@@ -138,7 +138,7 @@ HRESULT Viewport::Render(Frame* frame) {
         return D3DRMERR_BADOBJECT;
     HRESULT hr = detail::RenderScene(*device_, *this, frame);
     if (SUCCEEDED(hr) && device_->onRendered)
-        device_->onRendered(ViewMatrix(), ProjectionMatrix());
+        device_->onRendered(ViewMatrix(), ProjectionMatrix(), width_, height_);
     return hr;
 }
 

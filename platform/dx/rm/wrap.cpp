@@ -59,12 +59,14 @@ HRESULT Wrap::Apply(Visual* object) {
         std::vector<std::pair<float, float>> uv(mb->GetVertexCount());
         for (std::size_t i = 0; i < uv.size(); ++i)
             Map(mb->Positions()[i], &uv[i].first, &uv[i].second);
-        mb->SetAllTextureCoordinates(uv);
+        mb->SetAllTextureCoordinates(uv, type_ != D3DRMWRAP_FLAT);
         return D3DRM_OK;
     }
     if (object->VisualKind() == Visual::Kind::Mesh) {
         for (auto& g : static_cast<Mesh*>(object)->Groups()) {
             for (auto& vx : g.vertices) Map(vx.position, &vx.u, &vx.v);
+            if (type_ != D3DRMWRAP_FLAT)
+                FixWrapSeams(g);
             ++g.version;
         }
         return D3DRM_OK;
