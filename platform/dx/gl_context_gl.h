@@ -10,6 +10,8 @@
 //   clip-space depth runs from 0 to w as in Direct3D.
 // - Front faces are those that wind clockwise on the surface as seen in the image
 //   (Direct3D's default): glFrontFace(GL_CW) under that clip control.
+// - Surface framebuffers keep alpha 1: dx::BindForDrawing (surface_gl.h) turns alpha
+//   writes off, so blending never makes the read-back image translucent.
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1
 #endif

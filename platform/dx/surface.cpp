@@ -123,6 +123,8 @@ HRESULT Surface::AddAttachedSurface(Surface* attached) {
                                        GL_RENDERBUFFER, z.depth.get());
     }
     impl_->zbuffer = Ptr<Surface>::Share(attached);
+    // A new z-buffer starts at the far plane rather than with whatever memory held.
+    ClearDepth(this, RECT{0, 0, impl_->width, impl_->height});
     return DD_OK;
 }
 
@@ -225,10 +227,8 @@ HRESULT Surface::Restore() {
     impl_->lost = false;
     if (!impl_->image.isNull())
         impl_->image.fill(0xFF000000u);
-    if (impl_->framebuffer && gl::MakeCurrent()) {
-        const GLfloat black[4] = {0, 0, 0, 1};
-        glClearNamedFramebufferfv(impl_->framebuffer.get(), GL_COLOR, 0, black);
-    }
+    if (impl_->framebuffer && gl::MakeCurrent())
+        ClearOpaqueBlack(*impl_);
     impl_->newer = SurfaceImpl::Newer::Neither;
     return DD_OK;
 }

@@ -28,6 +28,14 @@ void Upload(SurfaceImpl& impl) {
 
 }  // namespace
 
+void ClearOpaqueBlack(SurfaceImpl& impl) {
+    // The only write of the alpha channel: it stays 1 so the readback is opaque RGB32.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const GLfloat black[4] = {0, 0, 0, 1};
+    glClearNamedFramebufferfv(impl.framebuffer.get(), GL_COLOR, 0, black);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+}
+
 bool CreateGLTargets(SurfaceImpl& impl) {
     if (!gl::MakeCurrent())
         return false;
@@ -40,13 +48,11 @@ bool CreateGLTargets(SurfaceImpl& impl) {
         return glGetError() == GL_NO_ERROR;
     }
     impl.colour = gl::MakeTexture(GL_TEXTURE_2D);
-    glTextureStorage2D(impl.colour.get(), 1, GL_RGB8, impl.width, impl.height);
+    glTextureStorage2D(impl.colour.get(), 1, GL_RGBA8, impl.width, impl.height);
     impl.framebuffer = gl::MakeFramebuffer();
     glNamedFramebufferTexture(impl.framebuffer.get(), GL_COLOR_ATTACHMENT0, impl.colour.get(), 0);
     glNamedFramebufferReadBuffer(impl.framebuffer.get(), GL_COLOR_ATTACHMENT0);
-    // A fresh surface is black on both sides.
-    const GLfloat black[4] = {0, 0, 0, 1};
-    glClearNamedFramebufferfv(impl.framebuffer.get(), GL_COLOR, 0, black);
+    ClearOpaqueBlack(impl);
     return glCheckNamedFramebufferStatus(impl.framebuffer.get(), GL_DRAW_FRAMEBUFFER) ==
            GL_FRAMEBUFFER_COMPLETE;
 }
@@ -85,6 +91,7 @@ bool BindForDrawing(Surface* s) {
     impl.newer = SurfaceImpl::Newer::GL;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, impl.framebuffer.get());
     glViewport(0, 0, impl.width, impl.height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     return true;
 }
 

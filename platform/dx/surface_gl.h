@@ -43,8 +43,9 @@ void MarkImageNewer(Surface* s);
 
 // Makes the context current, uploads the image when a DC drew last, binds the surface's
 // framebuffer as the draw target and sets the GL viewport to the whole surface. The GL
-// side counts as newer from here on. False for a surface that is not a 3D render target,
-// is lost, or has a DC out.
+// side counts as newer from here on. The colour mask is left with alpha off: the alpha
+// channel of a surface stays 1 (opaque), whatever is blended in. False for a surface that
+// is not a 3D render target, is lost, or has a DC out.
 bool BindForDrawing(Surface* s);
 // True when a z-buffer is attached, so depth testing has a buffer to test against.
 bool HasDepth(Surface* s);
@@ -56,6 +57,7 @@ void ClearDepth(Surface* s, const RECT& rect);
 
 // Inside platform/dx.
 bool CreateGLTargets(SurfaceImpl& impl);
+void ClearOpaqueBlack(SurfaceImpl& impl);
 void SyncImage(SurfaceImpl& impl);
 
 }  // namespace dx

@@ -121,6 +121,25 @@ TEST_F(ImRender, NearerGeometryHidesFartherWhateverTheOrder) {
     EXPECT_EQ(At(0.4f, 0), qRgb(0, 255, 0));
 }
 
+TEST_F(ImRender, BlendingMixesColourAndKeepsTheImageOpaque) {
+    DDBLTFX fx;
+    fx.dwFillColor = 0xFFFFFF;
+    ASSERT_EQ(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fx), DD_OK);
+    device->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    UseMaterial({0, 0, 0, 0}, {0, 0, 0, 0.5f});
+    device->BeginScene();
+    D3DVERTEX sq[4];
+    Square(sq, 0, 0, 0.5f, 0.3f);
+    Strip(sq, 4);
+    device->EndScene();
+    const QRgb p = At(0, 0);
+    EXPECT_NEAR(qRed(p), 128, 2);
+    EXPECT_EQ(qAlpha(p), 255);
+    EXPECT_EQ(qAlpha(At(0.9f, 0.7f)), 255);
+}
+
 TEST_F(ImRender, CullModeDropsTheNamedWinding) {
     UseMaterial({1, 1, 1, 1});
     D3DVERTEX cw[3] = {V(-0.5f, 0.3f, 0.5f), V(0.5f, 0.3f, 0.5f), V(0, -0.3f, 0.5f)};

@@ -1,0 +1,162 @@
+// The bare minimum of a frame at 1920x1080, which whole frames are measured against:
+// clear colour and depth, read the target back into the surface image, copy the image
+// once into a window-sized image. Also an immediate-mode pass shaped like the sky's grid
+// and figures (43 line strips of the grid, 88 figures over one pool of 1140 points).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/dx/d3d.h"
+#include "platform/dx/gl_context_gl.h"
+#include "platform/dx/surface_gl.h"
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+constexpr int W = 1920, H = 1080;
+
+struct Target {
+    dx::DirectDraw* dd = nullptr;
+    d3d::Direct3D* d3d = nullptr;
+    dx::Surface* back = nullptr;
+    dx::Surface* zbuffer = nullptr;
+    d3d::Device* device = nullptr;
+    d3d::Viewport* viewport = nullptr;
+    d3d::Material* material = nullptr;
+    std::unique_ptr<gdi::DC> window = gdi::DC::CreateMemory(W, H);
+
+    Target() {
+        dx::DirectDrawCreate(nullptr, &dd, nullptr);
+        dd->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
+        dd->QueryDirect3D(&d3d);
+        DDSURFACEDESC d;
+        d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+        d.dwWidth = W, d.dwHeight = H;
+        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE | DDSCAPS_SYSTEMMEMORY;
+        dd->CreateSurface(&d, &back, nullptr);
+        DDSURFACEDESC z;
+        z.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_ZBUFFERBITDEPTH;
+        z.dwWidth = W, z.dwHeight = H, z.dwZBufferBitDepth = 16;
+        z.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY;
+        dd->CreateSurface(&z, &zbuffer, nullptr);
+        back->AddAttachedSurface(zbuffer);
+        d3d->CreateDevice(dx::IID_RGBDevice, back, &device);
+        d3d->CreateViewport(&viewport, nullptr);
+        device->AddViewport(viewport);
+        D3DVIEWPORT2 v;
+        const float a = static_cast<float>(H) / W;
+        v.dwWidth = W, v.dwHeight = H;
+        v.dvClipX = -1, v.dvClipY = a, v.dvClipWidth = 2, v.dvClipHeight = 2 * a, v.dvMaxZ = 1;
+        viewport->SetViewport2(&v);
+        device->SetCurrentViewport(viewport);
+        device->SetRenderState(D3DRENDERSTATE_ZENABLE, 1);
+        d3d->CreateMaterial(&material, nullptr);
+        D3DMATERIAL m;
+        m.emissive = {0.3f, 0.6f, 1.0f, 1};
+        material->SetMaterial(&m);
+        D3DMATERIALHANDLE h = 0;
+        material->GetHandle(device, &h);
+        device->SetLightState(D3DLIGHTSTATE_MATERIAL, h);
+    }
+    ~Target() {
+        material->Release();
+        viewport->Release();
+        device->Release();
+        zbuffer->Release();
+        back->Release();
+        d3d->Release();
+        dd->Release();
+    }
+    void Clear() {
+        DDBLTFX fx;
+        fx.dwFillColor = 0;
+        back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+        D3DRECT r{0, 0, W, H};
+        viewport->Clear(1, &r, D3DCLEAR_ZBUFFER);
+    }
+    void Present() {
+        HDC dc = nullptr;
+        back->GetDC(&dc);  // reads the frame back into the image
+        BitBlt(window.get(), 0, 0, W, H, dc, 0, 0, SRCCOPY);
+        back->ReleaseDC(dc);
+    }
+};
+
+void BM_BareMinimumFrame(benchmark::State& state) {
+    Target t;
+    for (auto _ : state) {
+        t.Clear();
+        t.Present();
+    }
+    benchmark::DoNotOptimize(dx::SurfaceImage(t.back)->constBits());
+}
+
+// The sphere grid (24 meridians of 19 points, 19 parallels of 25) and 88 figures of
+// about 13 points each over one pool, drawn as the primitives draw them.
+void BM_ImmediatePassFrame(benchmark::State& state) {
+    Target t;
+    std::vector<D3DVERTEX> meridians(24 * 19), parallels(19 * 25), pool(1140);
+    auto at = [](float lat, float lon) {
+        D3DVERTEX v;
+        v.x = 0.8f * std::cos(lat) * std::cos(lon), v.y = 0.8f * std::sin(lat), v.z = 0.5f;
+        return v;
+    };
+    for (int m = 0; m < 24; ++m)
+        for (int k = 0; k < 19; ++k)
+            meridians[m * 19 + k] = at(1.5707963f - k * 0.17453292f, m * 0.26179938f);
+    for (int p = 0; p < 19; ++p)
+        for (int k = 0; k < 25; ++k)
+            parallels[p * 25 + k] = at(1.5707963f - p * 0.17453292f, k * 0.26179938f);
+    for (int i = 0; i < 1140; ++i) pool[i] = at(std::sin(i * 0.37f), i * 0.11f);
+    std::vector<std::vector<WORD>> figures(88);
+    for (int f = 0; f < 88; ++f)
+        for (int k = 0; k < 13; ++k) figures[f].push_back(static_cast<WORD>((f * 13 + k) % 1140));
+    for (auto _ : state) {
+        t.Clear();
+        t.device->BeginScene();
+        for (int m = 0; m < 24; ++m)
+            t.device->DrawPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, &meridians[m * 19], 19, 0);
+        for (int p = 0; p < 19; ++p)
+            t.device->DrawPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, &parallels[p * 25], 25, 0);
+        for (const auto& f : figures)
+            t.device->DrawIndexedPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, pool.data(), 1140,
+                                           f.data(), static_cast<DWORD>(f.size()), 0);
+        t.device->EndScene();
+        t.Present();
+    }
+}
+
+void BM_ReadbackOnly(benchmark::State& state) {
+    Target t;
+    for (auto _ : state) {
+        t.Clear();
+        benchmark::DoNotOptimize(dx::SurfaceImage(t.back)->constBits());
+    }
+}
+
+BENCHMARK(BM_BareMinimumFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadbackOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImmediatePassFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (!dx::gl::MakeCurrent())
+        return 1;
+    std::printf("renderer: %s\n", dx::gl::Renderer().c_str());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
