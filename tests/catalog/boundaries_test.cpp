@@ -41,7 +41,7 @@ TEST(CatalogLayout, RecordsTileTheFlatArraysInTableOrder) {
 
 TEST(BoundaryPool, PointsAreUnitVectorsWithZeroNormalsAndTextureCoordinates) {
     for (int k = 0; k < catalog::kBoundaryPointCount; ++k) {
-        const catalog::BoundaryPoint& p = catalog::boundaryPointPool[k];
+        const D3DVERTEX& p = catalog::boundaryPointPool[k];
         SCOPED_TRACE(k);
         EXPECT_NEAR(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z), 1.0, 1e-6);
         EXPECT_EQ(p.nx, 0.0f);

@@ -23,7 +23,7 @@ Vec Normalized(const Vec& a) {
 }
 
 Vec PoolPoint(int index) {
-    const catalog::BoundaryPoint& p = catalog::boundaryPointPool[index];
+    const D3DVERTEX& p = catalog::boundaryPointPool[index];
     return Normalized({p.x, p.y, p.z});
 }
 
