@@ -19,14 +19,9 @@ struct State {
     std::string error;
     std::string renderer;
 
-    ~State() {
-        if (display == EGL_NO_DISPLAY)
-            return;
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (context != EGL_NO_CONTEXT)
-            eglDestroyContext(display, context);
-        eglTerminate(display);
-    }
+    // The context lives as long as the process: GL objects in static storage may still
+    // free themselves at exit, and terminating the display would unload the driver while
+    // leak checkers still need its symbols.
 };
 
 State& TheState() {

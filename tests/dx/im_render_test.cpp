@@ -140,6 +140,27 @@ TEST_F(ImRender, BlendingMixesColourAndKeepsTheImageOpaque) {
     EXPECT_EQ(qAlpha(At(0.9f, 0.7f)), 255);
 }
 
+TEST_F(ImRender, ViewportRectangleCountsFromTheTopLeft) {
+    D3DVIEWPORT2 v;
+    v.dwX = W / 2, v.dwY = H / 2, v.dwWidth = W / 2, v.dwHeight = H / 2;
+    v.dvClipX = -1, v.dvClipY = 1, v.dvClipWidth = 2, v.dvClipHeight = 2, v.dvMaxZ = 1;
+    ASSERT_EQ(viewport->SetViewport2(&v), D3D_OK);
+    UseMaterial({1, 1, 1, 1});
+    Clear();
+    device->BeginScene();
+    D3DVERTEX sq[4];
+    Square(sq, 0, 0, 0.5f, 1.0f);  // the whole clip square
+    Strip(sq, 4);
+    device->EndScene();
+    QImage& img = Image();
+    EXPECT_EQ(img.pixel(W * 3 / 4, H * 3 / 4), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(W / 2, H / 2), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(W / 2 - 1, H * 3 / 4), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(W * 3 / 4, H / 2 - 1), qRgb(0, 0, 0));
+    v.dwX = W;  // past the target
+    EXPECT_EQ(viewport->SetViewport2(&v), DDERR_INVALIDPARAMS);
+}
+
 TEST_F(ImRender, CullModeDropsTheNamedWinding) {
     UseMaterial({1, 1, 1, 1});
     D3DVERTEX cw[3] = {V(-0.5f, 0.3f, 0.5f), V(0.5f, 0.3f, 0.5f), V(0, -0.3f, 0.5f)};
