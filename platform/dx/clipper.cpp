@@ -1,15 +1,9 @@
 #include "platform/dx/clipper.h"
 
 #include "platform/dx/display.h"
+#include "platform/win/window.h"
 
 namespace dx {
-namespace {
-ClientSizeFunction g_clientSize = nullptr;
-}
-
-void SetClientSizeFunction(ClientSizeFunction function) {
-    g_clientSize = function;
-}
 
 HRESULT Clipper::SetHWnd(DWORD, HWND window) {
     if (HRESULT hr = FailureOf("SetHWnd"); FAILED(hr))
@@ -26,7 +20,13 @@ HRESULT Clipper::GetHWnd(HWND* out) {
 }
 
 bool Clipper::ClientSize(SIZE* size) const {
-    return window_ != nullptr && g_clientSize != nullptr && g_clientSize(window_, size);
+    // The free form checks the handle against live windows: a stale one is never touched.
+    if (size == nullptr || !win::IsWindow(window_))
+        return false;
+    RECT r;
+    window_->GetClientRect(&r);
+    *size = {r.right - r.left, r.bottom - r.top};
+    return true;
 }
 
 HRESULT DirectDrawCreateClipper(DWORD, Clipper** out, void* outer) {

@@ -9,16 +9,12 @@ class Clipper : public Unknown {
   public:
     HRESULT SetHWnd(DWORD flags, HWND window);
     HRESULT GetHWnd(HWND* out);
-    // The bound window's client size; false when there is no window or no size source.
+    // The bound window's client size; false when no window is bound.
     bool ClientSize(SIZE* size) const;
 
   private:
     HWND window_ = nullptr;
 };
-
-// The window layer tells DirectDraw how big a window's client area is.
-using ClientSizeFunction = bool (*)(HWND window, SIZE* size);
-void SetClientSizeFunction(ClientSizeFunction function);
 
 HRESULT DirectDrawCreateClipper(DWORD flags, Clipper** out, void* outer);
 
