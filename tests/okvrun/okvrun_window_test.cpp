@@ -69,6 +69,13 @@ class RunningModel : public ::testing::Test {
         setenv("DISPLAY", display.c_str(), 1);
         gWm = fork();
         if (gWm == 0) {
+            // Its caches and settings go to a home of its own, not the user's.
+            char pattern[] = "/tmp/okv_wm_home_XXXXXX";
+            if (const char* home = mkdtemp(pattern)) {
+                setenv("HOME", home, 1);
+                unsetenv("XDG_CONFIG_HOME");
+                unsetenv("XDG_CACHE_HOME");
+            }
             execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
             _exit(127);
         }
