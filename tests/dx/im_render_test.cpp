@@ -1,5 +1,7 @@
 // Immediate-mode drawing on real pixels: transforms, lighting, depth, culling, strips.
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/dx/im_renderer_gl.h"
 #include "tests/dx/im_fixture.h"
@@ -69,6 +71,48 @@ TEST_F(ImRender, DirectionalLightLightsTheFacingSideMore) {
     EXPECT_EQ(At(-0.5f, 0), qRgb(0, 0, 0));
 }
 
+TEST_F(ImRender, LitSphereInBandsIsBrighterTowardTheLight) {
+    // 19 rings of 24 points drawn as 18 indexed strips over one array, lit from the left.
+    std::vector<D3DVERTEX> sphere(19 * 24);
+    for (int i = 0; i < 19; ++i) {
+        const float theta = (18 - i) * 3.1415926f / 18, s = std::sin(theta);
+        for (int j = 0; j < 24; ++j) {
+            const float phi = j * 3.1415926f / 12;
+            const float x = std::cos(phi) * s, y = std::cos(theta), z = std::sin(phi) * s;
+            sphere[24 * i + j] = V(0.6f * x, 0.6f * y, 0.5f + 0.45f * z, x, y, z);  // depth within 0..1
+        }
+    }
+    D3DLIGHT2 light;
+    light.dltType = D3DLIGHT_DIRECTIONAL;
+    light.dcvColor = {1, 1, 1, 0};
+    light.dvDirection = {1, 0, 0.3f};  // from the left, slightly from the viewer's side
+    light.dwFlags = D3DLIGHT_ACTIVE;
+    AddLight(light);
+    device->SetLightState(D3DLIGHTSTATE_AMBIENT, 0xFF202020);
+    UseMaterial({}, {0.2f, 0.6f, 1, 1}, {1, 1, 1, 1});
+    device->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
+    Clear();
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    for (int b = 0; b < 18; ++b) {
+        ASSERT_EQ(device->BeginIndexed(D3DPT_TRIANGLESTRIP, D3DVT_VERTEX, sphere.data(), 456, 0),
+                  D3D_OK);
+        for (int j = 0; j < 24; ++j) {
+            device->Index(static_cast<WORD>(b * 24 + j));
+            device->Index(static_cast<WORD>(b * 24 + j + 24));
+        }
+        device->Index(static_cast<WORD>(b * 24));
+        device->Index(static_cast<WORD>(b * 24 + 24));
+        ASSERT_EQ(device->End(0), D3D_OK);
+    }
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    if (const char* dir = std::getenv("TESSARY_SHOTS"))
+        Image().scaled(W * 4, H * 4).save(QString(dir) + "/dx_sphere.png");
+    const QRgb lit = At(-0.4f, 0), dark = At(0.4f, 0), outside = At(0.9f, 0.7f);
+    EXPECT_GT(qBlue(lit), qBlue(dark) + 100);
+    EXPECT_NEAR(qBlue(dark), 32, 4) << "ambient only on the far side";
+    EXPECT_EQ(outside, qRgb(0, 0, 0));
+}
+
 TEST_F(ImRender, AmbientAloneTimesMaterialAmbientPlusEmissive) {
     device->SetLightState(D3DLIGHTSTATE_AMBIENT, 0xFF404040);
     UseMaterial({0, 0, 0.25f, 1}, {1, 1, 1, 1}, {1, 0.5f, 0, 1});
@@ -104,6 +148,85 @@ TEST_F(ImRender, PointAndSpotLightsReachOnlyTheirRange) {
     device->EndScene();
     EXPECT_GT(qRed(At(-0.5f, 0)), 200);
     EXPECT_EQ(At(0.5f, 0), qRgb(0, 0, 0));
+}
+
+TEST_F(ImRender, SpotAndParallelPointLightsByTheirGeometry) {
+    // Squares at clip x = -0.5, 0 and 0.5, z = 0.5, all facing the viewer (-z).
+    struct Row {
+        const char* name;
+        D3DLIGHTTYPE type;
+        D3DVECTOR position, direction;
+        bool left, centre, right;
+    } rows[] = {
+        // Cone along +z from (0, 0, -1): full angle 0.4, so the half-angle 0.2 rad holds the
+        // centre square only (the side squares are 0.32 rad off the axis).
+        {"spot", D3DLIGHT_SPOT, {0, 0, -1}, {0, 0, 1}, false, true, false},
+        // From far along -z every square sees the light head on.
+        {"parallel point ahead", D3DLIGHT_PARALLELPOINT, {0, 0, -1000}, {}, true, true, true},
+        // From the side, at the squares' own depth: at right angles to every normal.
+        {"parallel point beside", D3DLIGHT_PARALLELPOINT, {1000, 0, 0.5f}, {}, false, false, false},
+    };
+    UseMaterial({}, {1, 1, 1, 1});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        D3DLIGHT2 light;
+        light.dltType = r.type;
+        light.dcvColor = {1, 1, 1, 0};
+        light.dvPosition = r.position;
+        light.dvDirection = r.direction;
+        light.dvRange = 1e6f;
+        light.dvAttenuation0 = 1;
+        light.dvTheta = 0.2f;
+        light.dvPhi = 0.4f;
+        light.dvFalloff = 1;
+        light.dwFlags = D3DLIGHT_ACTIVE;
+        if (lights.empty()) {
+            AddLight(light);
+        } else {
+            ASSERT_EQ(lights[0]->SetLight(&light), D3D_OK);
+        }
+        Clear();
+        device->BeginScene();
+        for (float x : {-0.5f, 0.0f, 0.5f}) {
+            // Each square has its own origin, which is what a parallel point light aims at.
+            const D3DMATRIX world = Translation(x, 0, 0.5f);
+            device->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+            D3DVERTEX sq[4];
+            Square(sq, 0, 0, 0, 0.05f);
+            Strip(sq, 4);
+        }
+        device->EndScene();
+        EXPECT_EQ(qRed(At(-0.5f, 0)) > 200, r.left);
+        EXPECT_EQ(qRed(At(0, 0)) > 200, r.centre);
+        EXPECT_EQ(qRed(At(0.5f, 0)) > 200, r.right);
+    }
+}
+
+TEST_F(ImRender, InactiveLightsAndReleasedMaterialsDoNothing) {
+    D3DLIGHT2 light;
+    light.dltType = D3DLIGHT_DIRECTIONAL;
+    light.dcvColor = {1, 1, 1, 0};
+    light.dvDirection = {0, 0, 1};
+    light.dwFlags = 0;  // not active
+    AddLight(light);
+    UseMaterial({0, 0, 0, 1}, {1, 1, 1, 1});
+    Clear();
+    device->BeginScene();
+    D3DVERTEX sq[4];
+    Square(sq, 0, 0, 0.5f, 0.3f);
+    Strip(sq, 4);
+    device->EndScene();
+    EXPECT_EQ(At(0, 0), qRgb(0, 0, 0));
+    D3DLIGHT2 bad = light;
+    bad.dltType = 7;
+    EXPECT_EQ(lights[0]->SetLight(&bad), DDERR_INVALIDPARAMS);
+    EXPECT_EQ(viewport->AddLight(lights[0]), D3DERR_LIGHTHASVIEWPORT);
+    DWORD handle = 0;
+    device->GetLightState(D3DLIGHTSTATE_MATERIAL, &handle);
+    ASSERT_NE(d3d::Material::FromHandle(handle), nullptr);
+    materials.back()->Release();
+    materials.pop_back();
+    EXPECT_EQ(d3d::Material::FromHandle(handle), nullptr);
 }
 
 TEST_F(ImRender, NearerGeometryHidesFartherWhateverTheOrder) {
