@@ -21,6 +21,7 @@ namespace foreign = win::foreign;
 namespace {
 
 pid_t gXvfb = -1, gWm = -1;
+std::string gWmHome;
 
 // Xvfb tells the display number it chose on the pipe it is given.
 std::string StartDisplay() {
@@ -67,12 +68,13 @@ class RunningModel : public ::testing::Test {
         std::string display = StartDisplay();
         ASSERT_FALSE(display.empty());
         setenv("DISPLAY", display.c_str(), 1);
+        // Its caches and settings go to a home of its own, not the user's.
+        char pattern[] = "/tmp/okv_wm_home_XXXXXX";
+        gWmHome = mkdtemp(pattern) ? pattern : "";
         gWm = fork();
         if (gWm == 0) {
-            // Its caches and settings go to a home of its own, not the user's.
-            char pattern[] = "/tmp/okv_wm_home_XXXXXX";
-            if (const char* home = mkdtemp(pattern)) {
-                setenv("HOME", home, 1);
+            if (!gWmHome.empty()) {
+                setenv("HOME", gWmHome.c_str(), 1);
                 unsetenv("XDG_CONFIG_HOME");
                 unsetenv("XDG_CACHE_HOME");
             }
@@ -93,6 +95,8 @@ class RunningModel : public ::testing::Test {
                 *pid = -1;
             }
         }
+        std::error_code ec;
+        if (!gWmHome.empty()) fs::remove_all(gWmHome, ec);
     }
 
     void SetUp() override {
