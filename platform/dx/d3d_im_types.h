@@ -154,7 +154,10 @@ struct D3DDEVICEDESC {
     DWORD dwDeviceZBufferBitDepth = 0;
     DWORD dwMaxBufferSize = 0;
     DWORD dwMaxVertexCount = 0;
+    DWORD reserved[14] = {};  // keeps the documented size
 };
+static_assert(sizeof(D3DPRIMCAPS) == 56);
+static_assert(sizeof(D3DDEVICEDESC) == 204);
 
 struct D3DFINDDEVICESEARCH {
     DWORD dwSize = sizeof(D3DFINDDEVICESEARCH);
@@ -162,7 +165,9 @@ struct D3DFINDDEVICESEARCH {
     BOOL bHardware = FALSE;
     D3DCOLORMODEL dcmColorModel = 0;
     GUID guid{};
+    DWORD reserved[15] = {};
 };
+static_assert(sizeof(D3DFINDDEVICESEARCH) == 92);
 
 struct D3DFINDDEVICERESULT {
     DWORD dwSize = sizeof(D3DFINDDEVICERESULT);
@@ -170,6 +175,7 @@ struct D3DFINDDEVICERESULT {
     D3DDEVICEDESC ddHwDesc{};
     D3DDEVICEDESC ddSwDesc{};
 };
+static_assert(sizeof(D3DFINDDEVICERESULT) == 428);
 
 struct D3DLIGHT2 {
     DWORD dwSize = sizeof(D3DLIGHT2);
@@ -187,6 +193,7 @@ struct D3DLIGHT2 {
     DWORD dwFlags = 0;
 };
 using D3DLIGHT = D3DLIGHT2;
+static_assert(sizeof(D3DLIGHT2) == 80);
 
 struct D3DMATERIAL {
     DWORD dwSize = sizeof(D3DMATERIAL);
@@ -198,6 +205,7 @@ struct D3DMATERIAL {
     D3DTEXTUREHANDLE hTexture = 0;
     DWORD dwRampSize = 0;
 };
+static_assert(sizeof(D3DMATERIAL) == 80);
 
 // The clip volume [dvClipX, dvClipX + dvClipWidth] x [dvClipY - dvClipHeight, dvClipY]
 // (y up) maps onto the dwWidth x dwHeight pixels at (dwX, dwY) (y down).
@@ -214,3 +222,4 @@ struct D3DVIEWPORT2 {
     D3DVALUE dvMinZ = 0;
     D3DVALUE dvMaxZ = 0;
 };
+static_assert(sizeof(D3DVIEWPORT2) == 44);

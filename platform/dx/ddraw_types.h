@@ -126,7 +126,10 @@ struct DDSURFACEDESC {
     DWORD dwRefreshRate = 0;
     DDPIXELFORMAT ddpfPixelFormat{};
     DDSCAPS ddsCaps{};
+    DWORD reserved[10] = {};  // keeps the documented size, which callers may zero by number
 };
+static_assert(sizeof(DDSURFACEDESC) == 108);
+static_assert(sizeof(DDPIXELFORMAT) == 32);
 
 // What a driver can do. dwVidMemTotal / dwVidMemFree are the simulated display's budget.
 struct DDCAPS {
@@ -138,10 +141,14 @@ struct DDCAPS {
     DWORD dwVidMemTotal = 0;
     DWORD dwVidMemFree = 0;
     DDSCAPS ddsCaps{};
+    DWORD reserved[83] = {};
 };
+static_assert(sizeof(DDCAPS) == 364);
 
 struct DDBLTFX {
     DWORD dwSize = sizeof(DDBLTFX);
     DWORD dwFillColor = 0;  // packed like the surface's pixels (0x00RRGGBB at 32 bits)
     DWORD dwFillDepth = 0;
+    DWORD reserved[22] = {};
 };
+static_assert(sizeof(DDBLTFX) == 100);

@@ -190,7 +190,9 @@ void Renderer::ApplyState(const DrawParams& p) {
     } else {
         glDisable(GL_DEPTH_TEST);
     }
-    // Front faces wind clockwise on the surface (see gl_context_gl.h).
+    // Front faces wind clockwise on the surface (see gl_context_gl.h); set again in case
+    // another renderer on the context changed it.
+    glFrontFace(GL_CW);
     switch (rs[D3DRENDERSTATE_CULLMODE]) {
         case D3DCULL_CW:
             glEnable(GL_CULL_FACE);
