@@ -67,7 +67,6 @@ BOOL Dialog::CreateFromTemplate(const DialogTemplate& t, Window* parent) {
     RECT client = MapDialogRect(RECT{0, 0, t.cx, t.cy});
     widget->resize(client.right, client.bottom);
     impl.background = RefOf(widget->palette().color(QPalette::Window));
-    widget->setProperty("win.erase", true);
     impl.Attach(widget);
 
     Window* previous = nullptr;

@@ -68,7 +68,6 @@ BOOL FrameWindow::Create(const char* titleBig5, DWORD style, const WindowClass& 
     impl.background = brush->Color();
     widget->setWindowFlags(FlagsForStyle(style));
     widget->setProperty("win.redrawOnSize", (windowClass.style & (CS_HREDRAW | CS_VREDRAW)) != 0);
-    widget->setProperty("win.erase", true);
     widget->setWindowTitle(FromBig5(titleBig5));
     if (windowClass.icon)
         widget->setWindowIcon(windowClass.icon->icon);

@@ -45,6 +45,15 @@ Qt::WindowFlags FlagsForStyle(DWORD style) {
     return flags;
 }
 
+void EraseBacking(Window& window) {
+    WindowImpl& impl = window.Impl();
+    if (!impl.widget)
+        return;
+    impl.FitBacking();
+    auto dc = gdi::MakeDC(&impl.backing);
+    impl.Send(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0);
+}
+
 void ProbeCaption(Window& window) {
     QWidget* w = window.Impl().widget;
     if (!w)
@@ -86,11 +95,6 @@ void TopWidget::paintEvent(QPaintEvent*) {
         return;
     WindowImpl& impl = owner_->Impl();
     impl.FitBacking();
-    if (property("win.erase").toBool()) {
-        setProperty("win.erase", false);
-        auto dc = gdi::MakeDC(&impl.backing);
-        Send(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0);
-    }
     Send(WM_PAINT);
     if (!IsLive(owner_))
         return;
@@ -103,7 +107,7 @@ void TopWidget::resizeEvent(QResizeEvent*) {
         return;
     owner_->Impl().FitBacking();
     if (property("win.redrawOnSize").toBool())
-        setProperty("win.erase", true);
+        EraseBacking(*owner_);
     UINT type = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
     Send(WM_SIZE, type, Point(width(), height()));
 }

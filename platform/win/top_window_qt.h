@@ -34,6 +34,10 @@ class TopWidget : public QWidget {
 // Window flags for a style (WS_CAPTION, WS_SYSMENU, WS_MINIMIZEBOX ...).
 Qt::WindowFlags FlagsForStyle(DWORD style);
 
+// Has the window erase its backing image now (WM_ERASEBKGND on a DC of it). The image
+// keeps what is drawn on it until then: a picture drawn before the first paint stays.
+void EraseBacking(Window& window);
+
 // Asks the window whether a caption hit is a caption (the programs answer "no hit" to
 // keep a window from being dragged) and remembers the answer.
 void ProbeCaption(Window& window);

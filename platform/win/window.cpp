@@ -14,6 +14,7 @@
 #include "platform/sys/big5.h"
 #include "platform/win/control_qt.h"
 #include "platform/win/foreign_qt.h"
+#include "platform/win/top_window_qt.h"
 #include "platform/win/window_qt.h"
 
 namespace win {
@@ -315,8 +316,8 @@ BOOL Window::KillTimer(UINT_PTR id) {
 void Window::Invalidate(BOOL erase) {
     if (!IsWindow())
         return;
-    if (erase && !impl_->control)
-        impl_->widget->setProperty("win.erase", true);
+    if (erase && !impl_->control && impl_->widget->isWindow())
+        EraseBacking(*this);
     impl_->widget->update();
 }
 

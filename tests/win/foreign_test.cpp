@@ -1,0 +1,187 @@
+// Two programs on one display with a window manager: one finds the other's window by its
+// exact title, closes it through its own close path, and brings a minimised one back.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include "platform/gdi/application.h"
+#include "platform/sys/big5.h"
+#include "platform/win/app.h"
+#include "platform/win/frame_window.h"
+#include "platform/win/other_windows.h"
+#include "platform/win/system.h"
+#include "tests/win/x11_wm.h"
+
+namespace wintest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts a program that ends with this test process, however that ends.
+pid_t Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done())
+            return true;
+        win::PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A display of our own with openbox on it, for this test process and its children.
+class ForeignTest : public ::testing::Test {
+  protected:
+    // One display for the whole process: the Qt application stays connected to it.
+    static void SetUpTestSuite() {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        std::string fd = std::to_string(fds[1]);
+        xvfb_ =
+            Spawn({"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        close(fds[1]);
+        ASSERT_GT(xvfb_, 0);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        unsetenv("QT_QPA_PLATFORM");
+        openbox_ = Spawn({"openbox", "--sm-disable"});
+        ASSERT_GT(openbox_, 0);
+        ASSERT_TRUE(WaitFor(WindowManagerRunning)) << "openbox did not start";
+    }
+    static void TearDownTestSuite() {
+        Stop(openbox_);
+        Stop(xvfb_);
+    }
+    void SetUp() override {
+        ASSERT_GT(openbox_, 0);
+        ASSERT_TRUE(gdi::EnsureApplication());
+        dir_ = fs::temp_directory_path() / ("win_foreign_" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        for (pid_t p : peers_) Stop(p);
+        fs::remove_all(dir_);
+    }
+    static void Stop(pid_t p) {
+        if (p <= 0)
+            return;
+        kill(p, SIGTERM);
+        waitpid(p, nullptr, 0);
+    }
+    pid_t Peer(const std::string& title, const std::string& mode, const std::string& log) {
+        pid_t p = Spawn({TESSARY_BUILD_DIR "/tests/win_peer", title, mode, (dir_ / log).string()});
+        peers_.push_back(p);
+        return p;
+    }
+    static const win::TopLevelInfo* Listed(const std::vector<win::TopLevelInfo>& all,
+                                           const std::string& utf8Title) {
+        for (const auto& w : all)
+            if (w.title == sys::Utf8ToBig5(utf8Title))
+                return &w;
+        return nullptr;
+    }
+    static bool Exited(pid_t p, int* status) { return waitpid(p, status, WNOHANG) == p; }
+
+    static inline pid_t xvfb_ = 0, openbox_ = 0;
+    std::vector<pid_t> peers_;
+    fs::path dir_;
+};
+
+const char* kExact = "【Solvane】";
+const char* kLonger = "【Solvane】....   作者 Dovrin";
+
+TEST_F(ForeignTest, ClosesTheWindowWithExactlyThatTitleThroughItsOwnClosePath) {
+    pid_t longer = Peer(kLonger, "normal", "longer.log");
+    ASSERT_TRUE(WaitFor([&] { return Listed(win::EnumerateTopLevelWindows(), kLonger); }));
+    // A window whose title only begins with the one asked for is not it.
+    EXPECT_EQ(win::FindWindow(nullptr, sys::Utf8ToBig5(kExact).c_str()), nullptr);
+
+    pid_t exact = Peer(kExact, "normal", "exact.log");
+    HWND found = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        found = win::FindWindow(nullptr, sys::Utf8ToBig5(kExact).c_str());
+        return found != nullptr;
+    }));
+    // The window says which program it belongs to.
+    auto all = win::EnumerateTopLevelWindows();
+    ASSERT_NE(Listed(all, kExact), nullptr);
+    EXPECT_EQ(Listed(all, kExact)->processId, static_cast<DWORD>(exact));
+    EXPECT_EQ(Listed(all, kLonger)->processId, static_cast<DWORD>(longer));
+
+    EXPECT_TRUE(win::PostMessage(found, WM_CLOSE, 0, 0));
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] { return Exited(exact, &status); })) << "the window did not close";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadAll(dir_ / "exact.log"), "shown\nclose\ndestroy\nended\n");
+    // The other one is left alone.
+    EXPECT_FALSE(Exited(longer, &status));
+    EXPECT_NE(Listed(win::EnumerateTopLevelWindows(), kLonger), nullptr);
+    EXPECT_EQ(ReadAll(dir_ / "longer.log"), "shown\n");
+}
+
+TEST_F(ForeignTest, BringingAMinimisedWindowToTheFrontRestoresIt) {
+    Peer(kExact, "minimized", "min.log");
+    ASSERT_TRUE(WaitFor([&] {
+        const auto* w = Listed(win::EnumerateTopLevelWindows(), kExact);
+        return w && w->minimized;
+    })) << "the window never showed minimised";
+    HWND found = win::FindWindow(nullptr, sys::Utf8ToBig5(kExact).c_str());
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(win::SetForegroundWindow(found));
+    EXPECT_TRUE(WaitFor([&] {
+        const auto* w = Listed(win::EnumerateTopLevelWindows(), kExact);
+        return w && !w->minimized;
+    })) << "the window stayed minimised";
+}
+
+TEST_F(ForeignTest, OurOwnWindowsAreListedWithOurProcessAndFoundAsOurs) {
+    auto* view = new win::FrameWindow;
+    ASSERT_TRUE(view->Create(sys::Utf8ToBig5(kExact).c_str(), WS_OVERLAPPEDWINDOW));
+    view->ShowWindow(SW_SHOWNORMAL);
+    ASSERT_TRUE(WaitFor([&] { return Listed(win::EnumerateTopLevelWindows(), kExact); }));
+    EXPECT_EQ(Listed(win::EnumerateTopLevelWindows(), kExact)->processId,
+              static_cast<DWORD>(getpid()));
+    EXPECT_EQ(win::FindWindow(nullptr, sys::Utf8ToBig5(kExact).c_str()), view);
+    view->DestroyWindow();
+}
+
+}  // namespace
+}  // namespace wintest

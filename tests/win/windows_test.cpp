@@ -1,0 +1,345 @@
+// Frame windows: messages through message maps, timers, placement, the close path, the
+// window DC, keys, the message loop.
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+
+#include "platform/gdi/gdi.h"
+#include "platform/win/frame_window.h"
+#include "platform/win/system.h"
+#include "tests/win/test_support.h"
+
+namespace wintest {
+namespace {
+
+std::vector<std::string> g_log;
+
+// A base view handling size and destruction; the derived one adds keys, mouse and timers.
+class BaseView : public win::FrameWindow {
+    WIN_DECLARE_MESSAGE_MAP()
+  public:
+    ~BaseView() override { g_log.push_back("deleted"); }
+    int lastWidth = 0;
+
+  protected:
+    void OnSize(UINT, int cx, int) { lastWidth = cx; }
+    void OnDestroy() { g_log.push_back("destroy"); }
+};
+WIN_BEGIN_MESSAGE_MAP(BaseView, win::FrameWindow)
+win::OnSize<&BaseView::OnSize>(), win::OnDestroy<&BaseView::OnDestroy>(),
+    WIN_END_MESSAGE_MAP()
+
+        class View : public BaseView {
+    WIN_DECLARE_MESSAGE_MAP()
+  public:
+    std::vector<UINT> keys;
+    std::vector<bool> ctrl;
+    std::vector<UINT> chars;
+    int ticks = 0;
+    std::vector<std::pair<UINT, POINT>> mouse;
+
+  protected:
+    void OnKeyDown(UINT key, UINT, UINT) {
+        keys.push_back(key);
+        ctrl.push_back(win::GetKeyState(VK_CONTROL) < 0);
+    }
+    void OnChar(UINT c, UINT, UINT) { chars.push_back(c); }
+    void OnTimer(UINT_PTR) { ++ticks; }
+    void OnClose() {
+        g_log.push_back("close");
+        DestroyWindow();
+    }
+    void OnLButtonDown(UINT flags, POINT p) {
+        SetCapture();
+        mouse.push_back({flags, p});
+    }
+    void OnMouseMove(UINT flags, POINT p) { mouse.push_back({flags, p}); }
+};
+WIN_BEGIN_MESSAGE_MAP(View, BaseView)
+win::OnKeyDown<&View::OnKeyDown>(), win::OnChar<&View::OnChar>(), win::OnTimer<&View::OnTimer>(),
+    win::OnClose<&View::OnClose>(), win::OnMouse<&View::OnLButtonDown>(WM_LBUTTONDOWN),
+    win::OnMouse<&View::OnMouseMove>(WM_MOUSEMOVE),
+    WIN_END_MESSAGE_MAP()
+
+        class WindowTest : public WinTest {
+  protected:
+    View* Make(const char* title = "view") {
+        auto* v = new View;
+        EXPECT_TRUE(v->Create(title, WS_OVERLAPPEDWINDOW, {CS_HREDRAW | CS_VREDRAW}));
+        v->ShowWindow(SW_SHOWNORMAL);
+        win::PumpMessages();
+        return v;
+    }
+    void TearDown() override {
+        for (View* v : views_)
+            if (win::IsLive(v) && v->IsWindow())
+                v->DestroyWindow();
+        WinTest::TearDown();
+    }
+    View* Keep(View* v) {
+        views_.push_back(v);
+        return v;
+    }
+    std::vector<View*> views_;
+};
+
+TEST_F(WindowTest, CloseRunsTheWindowsOwnCloseThenDestroyThenDeletesIt) {
+    for (bool fromTitleBar : {false, true}) {
+        g_log.clear();
+        View* v = Make();
+        if (fromTitleBar)
+            WidgetOf(v)->close();  // what the window manager's close asks for
+        else
+            win::PostMessage(v, WM_CLOSE);
+        win::PumpMessages();
+        std::vector<std::string> expected = {"close", "destroy", "deleted"};
+        EXPECT_EQ(g_log, expected) << (fromTitleBar ? "title bar" : "posted");
+    }
+}
+
+TEST_F(WindowTest, MessagesGoToTheBaseMapWhenTheDerivedOneHasNoEntry) {
+    View* v = Keep(Make());
+    v->SetWindowPos(HWND_NOTOPMOST, 0, 0, 333, 200, SWP_NOMOVE);
+    win::PumpMessages();
+    EXPECT_EQ(v->lastWidth, 333);
+}
+
+TEST_F(WindowTest, TimerFiresAtItsPeriodAndStopsWhenKilled) {
+    View* v = Keep(Make());
+    v->SetTimer(1, 50);
+    QTest::qWait(600);
+    int fired = v->ticks;
+    EXPECT_GE(fired, 3);
+    EXPECT_LE(fired, 13);
+    EXPECT_TRUE(v->KillTimer(1));
+    QTest::qWait(200);
+    EXPECT_EQ(v->ticks, fired);
+    EXPECT_FALSE(v->KillTimer(1));
+}
+
+TEST_F(WindowTest, SetWindowPosPlacesAndStacksWindows) {
+    View* a = Keep(Make("a"));
+    View* b = Keep(Make("b"));
+    a->SetWindowPos(HWND_NOTOPMOST, 0, 0, 180, 240, 0);
+    RECT ra;
+    a->GetWindowRect(&ra);
+    b->SetWindowPos(HWND_TOPMOST, ra.right, 0, 400, 300, SWP_SHOWWINDOW);
+    win::PumpMessages();
+    RECT rb;
+    b->GetWindowRect(&rb);
+    EXPECT_EQ(ra.left, 0);
+    EXPECT_EQ(ra.top, 0);
+    EXPECT_EQ(ra.right - ra.left, 180);
+    EXPECT_EQ(ra.bottom - ra.top, 240);
+    EXPECT_EQ(rb.left, 180);
+    EXPECT_EQ(rb.right - rb.left, 400);
+    EXPECT_EQ(rb.bottom - rb.top, 300);
+    EXPECT_TRUE(WidgetOf(b)->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(b->IsWindowVisible());
+    // SWP_NOSIZE keeps the size.
+    b->SetWindowPos(HWND_NOTOPMOST, 10, 20, 0, 0, SWP_NOSIZE);
+    b->GetWindowRect(&rb);
+    EXPECT_EQ(rb.left, 10);
+    EXPECT_EQ(rb.right - rb.left, 400);
+    EXPECT_FALSE(WidgetOf(b)->windowFlags() & Qt::WindowStaysOnTopHint);
+    RECT client;
+    b->GetClientRect(&client);
+    EXPECT_EQ(client.left, 0);
+    EXPECT_GT(client.right, 0);
+    EXPECT_GT(win::GetSystemMetrics(SM_CXSCREEN), 0);
+    EXPECT_GT(win::GetSystemMetrics(SM_CYSCREEN), 0);
+}
+
+TEST_F(WindowTest, ShowModesMinimiseAndRestore) {
+    View* v = Keep(Make());
+    v->ShowWindow(SW_SHOWMINIMIZED);
+    win::PumpMessages();
+    EXPECT_TRUE(v->IsIconic());
+    v->ShowWindow(SW_RESTORE);
+    win::PumpMessages();
+    EXPECT_FALSE(v->IsIconic());
+    EXPECT_TRUE(v->IsWindowVisible());
+}
+
+TEST_F(WindowTest, KeysArriveAsVirtualKeysWithTheControlState) {
+    View* v = Keep(Make());
+    QWidget* w = WidgetOf(v);
+    struct Key {
+        Qt::Key qt;
+        UINT vk;
+    };
+    const Key keys[] = {{Qt::Key_Left, 37},     {Qt::Key_Up, 38},      {Qt::Key_Right, 39},
+                        {Qt::Key_Down, 40},     {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},
+                        {Qt::Key_Escape, 27},   {Qt::Key_Shift, 16},   {Qt::Key_PageUp, 33},
+                        {Qt::Key_PageDown, 34}, {Qt::Key_Space, 32},   {Qt::Key_Super_L, 91},
+                        {Qt::Key_Menu, 93},     {Qt::Key_Control, 17}, {Qt::Key_A, 'A'}};
+    for (const Key& k : keys) {
+        v->keys.clear();
+        QTest::keyClick(w, k.qt);
+        ASSERT_EQ(v->keys.size(), 1u) << "Qt key " << k.qt;
+        EXPECT_EQ(v->keys[0], k.vk) << "Qt key " << k.qt;
+    }
+    v->keys.clear();
+    v->ctrl.clear();
+    QTest::keyClick(w, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Left);
+    std::vector<bool> leftCtrl;
+    for (size_t i = 0; i < v->keys.size(); ++i)
+        if (v->keys[i] == VK_LEFT)
+            leftCtrl.push_back(v->ctrl[i]);
+    std::vector<bool> ctrl = {true, false};
+    EXPECT_EQ(leftCtrl, ctrl);
+    v->chars.clear();
+    QTest::keyClick(w, Qt::Key_Space, Qt::NoModifier);
+    ASSERT_FALSE(v->chars.empty());
+    EXPECT_EQ(v->chars[0], 32u);
+}
+
+TEST_F(WindowTest, MouseMovesCarryTheButtonWhileCaptured) {
+    View* v = Keep(Make());
+    QWidget* w = WidgetOf(v);
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(30, 40));
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 70), w->mapToGlobal(QPointF(60, 70)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(60, 70));
+    ASSERT_GE(v->mouse.size(), 2u);
+    EXPECT_EQ(v->mouse[0].second.x, 30);
+    EXPECT_EQ(v->mouse[0].second.y, 40);
+    EXPECT_EQ(win::GetCapture(), v);
+    EXPECT_TRUE(v->mouse[1].first & MK_LBUTTON);
+    EXPECT_EQ(v->mouse[1].second.x, 60);
+    win::ReleaseCapture();
+    EXPECT_EQ(win::GetCapture(), nullptr);
+}
+
+TEST_F(WindowTest, WindowDcDrawsOnTheWindow) {
+    View* v = Keep(Make());
+    v->SetWindowPos(HWND_NOTOPMOST, 0, 0, 400, 200, SWP_NOMOVE);
+    win::PumpMessages();
+    HDC dc = v->GetDC();
+    ASSERT_NE(dc, nullptr);
+    RECT client;
+    v->GetClientRect(&client);
+    SetTextColor(dc, RGB(250, 150, 100));
+    SetBkMode(dc, TRANSPARENT);
+    std::string text = Big5("正在建立【Sferion】，請稍待..........");
+    DrawText(dc, text.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // A presentation copy into the left corner.
+    auto surface = gdi::DC::CreateMemory(20, 10);
+    RECT all{0, 0, 20, 10};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(surface.get(), &all, red);
+    BitBlt(dc, 0, 0, 20, 10, surface.get(), 0, 0, SRCCOPY);
+    v->ReleaseDC(dc);
+    DeleteObject(red);
+    win::PumpMessages();
+    QImage shot = WidgetOf(v)->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(255, 0, 0));
+    int amber = 0;
+    for (int y = client.bottom / 2 - 10; y < client.bottom / 2 + 10; ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - 250) < 30 && std::abs(c.green() - 150) < 30 &&
+                std::abs(c.blue() - 100) < 30)
+                ++amber;
+        }
+    EXPECT_GT(amber, 50) << "the centred text is drawn";
+    EXPECT_EQ(shot.pixelColor(5, client.bottom - 5), QColor(255, 255, 255)) << "background";
+}
+
+// A window that cannot be dragged by its caption, as the panels and the view answer.
+class Pinned : public win::FrameWindow {
+    WIN_DECLARE_MESSAGE_MAP()
+  protected:
+    LRESULT OnNcHitTest(POINT p) {
+        LRESULT hit = DefWindowProc(WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+        return hit == HTCAPTION ? HTNOWHERE : hit;
+    }
+};
+WIN_BEGIN_MESSAGE_MAP(Pinned, win::FrameWindow)
+win::OnNcHitTest<&Pinned::OnNcHitTest>(),
+    WIN_END_MESSAGE_MAP()
+
+        TEST_F(WindowTest, ACaptionThatIsNoCaptionPutsTheWindowBackAfterADrag) {
+    auto* pinned = new Pinned;
+    ASSERT_TRUE(pinned->Create("pinned", WS_OVERLAPPEDWINDOW));
+    pinned->ShowWindow(SW_SHOWNORMAL);
+    pinned->SetWindowPos(HWND_NOTOPMOST, 50, 60, 200, 100, 0);
+    View* free = Keep(Make("free"));
+    free->SetWindowPos(HWND_NOTOPMOST, 300, 60, 200, 100, 0);
+    win::PumpMessages();
+    // What a caption drag ends with: the window moved by someone else than the program.
+    WidgetOf(pinned)->move(150, 160);
+    WidgetOf(free)->move(350, 160);
+    win::PumpMessages();
+    QTest::qWait(50);
+    RECT r;
+    pinned->GetWindowRect(&r);
+    EXPECT_EQ(r.left, 50);
+    EXPECT_EQ(r.top, 60);
+    free->GetWindowRect(&r);
+    EXPECT_EQ(r.left, 350);
+    pinned->DestroyWindow();
+}
+
+TEST_F(WindowTest, MessageBoxAndBeepReachTheirHooks) {
+    std::string seenText, seenCaption;
+    UINT seenType = 0;
+    win::SetMessageBoxHook([&](const std::string& t, const std::string& c, UINT type) {
+        seenText = t;
+        seenCaption = c;
+        seenType = type;
+        return IDOK;
+    });
+    std::vector<UINT> beeps;
+    win::SetBeepHook([&](UINT type) { beeps.push_back(type); });
+    win::MessageBeep(0);
+    EXPECT_EQ(
+        win::MessageBox(nullptr, Big5("無此功能！").c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION),
+        IDOK);
+    EXPECT_EQ(seenText, "無此功能！");
+    EXPECT_EQ(seenType, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_FALSE(seenCaption.empty());
+    EXPECT_EQ(beeps, std::vector<UINT>{0});
+    win::SetMessageBoxHook(nullptr);
+    win::SetBeepHook(nullptr);
+}
+
+class IdleApp : public win::App {
+  public:
+    int idles = 0;
+    View* view = nullptr;
+    BOOL InitInstance() override {
+        view = new View;
+        if (!view->Create("idle", WS_OVERLAPPEDWINDOW))
+            return FALSE;
+        m_pMainWnd = view;
+        view->ShowWindow(SW_SHOWNORMAL);
+        view->SetTimer(7, 30);
+        return TRUE;
+    }
+    BOOL OnIdle(LONG) override {
+        ++idles;
+        if (view && win::IsLive(view) && view->ticks >= 10) {
+            view->KillTimer(7);
+            view->PostMessage(WM_CLOSE);
+        }
+        return TRUE;  // "more idle work": must still not spin
+    }
+};
+
+TEST_F(WindowTest, IdleWorkRunsWhenTheQueueEmptiesAndTheLoopEndsWithTheMainWindow) {
+    IdleApp app;
+    ASSERT_TRUE(app.InitInstance());
+    QElapsedTimer clock;
+    clock.start();
+    app.Run();
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_GE(app.idles, 10);
+    // About 300 ms of ticks: a spinning loop would call OnIdle hundreds of thousands of times.
+    EXPECT_LT(app.idles, 2000) << "in " << clock.elapsed() << " ms";
+}
+
+}  // namespace
+}  // namespace wintest
