@@ -22,6 +22,7 @@ struct GroupGpu {
     gl::Buffer vbo, ibo;
     std::uint64_t version = 0;
     GLsizei count = 0;
+    GLenum indexType = GL_UNSIGNED_INT;
     D3DVECTOR centre{};
 };
 
@@ -117,7 +118,7 @@ class Renderer {
                       (q & D3DRMFILL_MASK) == D3DRMFILL_WIREFRAME ? GL_LINE : GL_FILL);
         const bool lit = (q & D3DRMLIGHT_MASK) == D3DRMLIGHT_ON;
 
-        glUseProgram(meshProgram_.get());
+        current_ = 0;
         SetFrameUniforms(lit);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -127,7 +128,7 @@ class Renderer {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         DrawDecals(vp);
-        glUseProgram(meshProgram_.get());
+        current_ = 0;
         std::sort(translucent_.begin(), translucent_.end(),
                   [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
         for (const MeshItem& m : translucent_) DrawMesh(m);
@@ -146,25 +147,30 @@ class Renderer {
   private:
     bool Init() {
         std::string log;
-        meshProgram_ = gl::MakeProgram(kMeshVertexShader, kMeshFragmentShader, &log);
+        const char* fragments[2] = {kMeshFragmentShader, kTexturedFragmentShader};
+        for (int k = 0; k < 2; ++k) {
+            MeshProgram& m = mesh_[k];
+            m.program = gl::MakeProgram(kMeshVertexShader, fragments[k], &log);
+            if (!m.program)
+                return false;
+            GLuint p = m.program.get();
+            m.world = glGetUniformLocation(p, "uWorld");
+            m.viewProj = glGetUniformLocation(p, "uViewProj");
+            m.worldInverse = glGetUniformLocation(p, "uWorldInverse");
+            m.color = glGetUniformLocation(p, "uColor");
+            m.ambient = glGetUniformLocation(p, "uAmbient");
+            m.lit = glGetUniformLocation(p, "uLit");
+            m.lightCount = glGetUniformLocation(p, "uLightCount");
+            m.lightPos = glGetUniformLocation(p, "uLightPos");
+            m.lightDir = glGetUniformLocation(p, "uLightDir");
+            m.lightColor = glGetUniformLocation(p, "uLightColor");
+            m.lightAtt = glGetUniformLocation(p, "uLightAtt");
+            m.lightCone = glGetUniformLocation(p, "uLightCone");
+            glProgramUniform1i(p, glGetUniformLocation(p, "uTexture"), 0);
+        }
         decalProgram_ = gl::MakeProgram(kDecalVertexShader, kDecalFragmentShader, &log);
-        if (!meshProgram_ || !decalProgram_)
+        if (!decalProgram_)
             return false;
-        GLuint p = meshProgram_.get();
-        uWorld_ = glGetUniformLocation(p, "uWorld");
-        uViewProj_ = glGetUniformLocation(p, "uViewProj");
-        uWorldInverse_ = glGetUniformLocation(p, "uWorldInverse");
-        uColor_ = glGetUniformLocation(p, "uColor");
-        uAmbient_ = glGetUniformLocation(p, "uAmbient");
-        uLit_ = glGetUniformLocation(p, "uLit");
-        uLightCount_ = glGetUniformLocation(p, "uLightCount");
-        uLightPos_ = glGetUniformLocation(p, "uLightPos");
-        uLightDir_ = glGetUniformLocation(p, "uLightDir");
-        uLightColor_ = glGetUniformLocation(p, "uLightColor");
-        uLightAtt_ = glGetUniformLocation(p, "uLightAtt");
-        uLightCone_ = glGetUniformLocation(p, "uLightCone");
-        uTextured_ = glGetUniformLocation(p, "uTextured");
-        glProgramUniform1i(p, glGetUniformLocation(p, "uTexture"), 0);
         glProgramUniform1i(decalProgram_.get(),
                            glGetUniformLocation(decalProgram_.get(), "uTexture"), 0);
 
@@ -237,9 +243,19 @@ class Renderer {
             glNamedBufferData(gpu->vbo.get(),
                               static_cast<GLsizeiptr>(g.vertices.size() * sizeof(MeshVertex)),
                               g.vertices.data(), GL_STATIC_DRAW);
-            glNamedBufferData(gpu->ibo.get(),
-                              static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
-                              g.indices.data(), GL_STATIC_DRAW);
+            // 16-bit indices where they fit: half the index traffic for the rasteriser.
+            if (g.vertices.size() <= 65536) {
+                std::vector<std::uint16_t> narrow(g.indices.begin(), g.indices.end());
+                glNamedBufferData(gpu->ibo.get(),
+                                  static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)),
+                                  narrow.data(), GL_STATIC_DRAW);
+                gpu->indexType = GL_UNSIGNED_SHORT;
+            } else {
+                glNamedBufferData(gpu->ibo.get(),
+                                  static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
+                                  g.indices.data(), GL_STATIC_DRAW);
+                gpu->indexType = GL_UNSIGNED_INT;
+            }
             gpu->count = static_cast<GLsizei>(g.indices.size());
             D3DVECTOR lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
             for (const auto& v : g.vertices) {
@@ -355,39 +371,44 @@ class Renderer {
     }
 
     void SetFrameUniforms(bool lit) {
-        GLuint p = meshProgram_.get();
-        glProgramUniformMatrix4fv(p, uViewProj_, 1, GL_FALSE, &viewProj_.m[0][0]);
-        glProgramUniform3f(p, uAmbient_, ambient_[0], ambient_[1], ambient_[2]);
-        glProgramUniform1i(p, uLit_, lit ? 1 : 0);
-        const auto n = static_cast<GLsizei>(lights_.size());
-        glProgramUniform1i(p, uLightCount_, n);
-        for (GLsizei i = 0; i < n; ++i) {
-            const LightItem& l = lights_[static_cast<std::size_t>(i)];
-            glProgramUniform4fv(p, uLightPos_ + i, 1, l.pos);
-            glProgramUniform4fv(p, uLightDir_ + i, 1, l.dir);
-            glProgramUniform4fv(p, uLightColor_ + i, 1, l.color);
-            glProgramUniform4fv(p, uLightAtt_ + i, 1, l.att);
-            glProgramUniform2fv(p, uLightCone_ + i, 1, l.cone);
+        for (const MeshProgram& m : mesh_) {
+            GLuint p = m.program.get();
+            glProgramUniformMatrix4fv(p, m.viewProj, 1, GL_FALSE, &viewProj_.m[0][0]);
+            glProgramUniform3f(p, m.ambient, ambient_[0], ambient_[1], ambient_[2]);
+            glProgramUniform1i(p, m.lit, lit ? 1 : 0);
+            const auto n = static_cast<GLsizei>(lights_.size());
+            glProgramUniform1i(p, m.lightCount, n);
+            for (GLsizei i = 0; i < n; ++i) {
+                const LightItem& l = lights_[static_cast<std::size_t>(i)];
+                glProgramUniform4fv(p, m.lightPos + i, 1, l.pos);
+                glProgramUniform4fv(p, m.lightDir + i, 1, l.dir);
+                glProgramUniform4fv(p, m.lightColor + i, 1, l.color);
+                glProgramUniform4fv(p, m.lightAtt + i, 1, l.att);
+                glProgramUniform2fv(p, m.lightCone + i, 1, l.cone);
+            }
         }
     }
 
-    void DrawMesh(const MeshItem& m) {
-        GLuint p = meshProgram_.get();
-        const Matrix inverse = Inverse(m.world);
-        glProgramUniformMatrix4fv(p, uWorld_, 1, GL_FALSE, &m.world.m[0][0]);
-        glProgramUniformMatrix4fv(p, uWorldInverse_, 1, GL_TRUE, &inverse.m[0][0]);
-        const D3DCOLOR c = m.color;
-        glProgramUniform4f(p, uColor_, RGBA_GETRED(c) / 255.0f, RGBA_GETGREEN(c) / 255.0f,
-                           RGBA_GETBLUE(c) / 255.0f, RGBA_GETALPHA(c) / 255.0f);
-        if (m.group->texture) {
-            glBindTextureUnit(0, Upload(*m.group->texture));
-            glBindSampler(0, mapSampler_);
-            glProgramUniform1i(p, uTextured_, 1);
-        } else {
-            glProgramUniform1i(p, uTextured_, 0);
+    void DrawMesh(const MeshItem& item) {
+        const bool textured = item.group->texture != nullptr;
+        const MeshProgram& m = mesh_[textured ? 1 : 0];
+        if (current_ != m.program.get()) {
+            current_ = m.program.get();
+            glUseProgram(current_);
         }
-        glBindVertexArray(m.gpu->vao.get());
-        glDrawElements(GL_TRIANGLES, m.gpu->count, GL_UNSIGNED_INT, nullptr);
+        GLuint p = current_;
+        const Matrix inverse = Inverse(item.world);
+        glProgramUniformMatrix4fv(p, m.world, 1, GL_FALSE, &item.world.m[0][0]);
+        glProgramUniformMatrix4fv(p, m.worldInverse, 1, GL_TRUE, &inverse.m[0][0]);
+        const D3DCOLOR c = item.color;
+        glProgramUniform4f(p, m.color, RGBA_GETRED(c) / 255.0f, RGBA_GETGREEN(c) / 255.0f,
+                           RGBA_GETBLUE(c) / 255.0f, RGBA_GETALPHA(c) / 255.0f);
+        if (textured) {
+            glBindTextureUnit(0, Upload(*item.group->texture));
+            glBindSampler(0, mapSampler_);
+        }
+        glBindVertexArray(item.gpu->vao.get());
+        glDrawElements(GL_TRIANGLES, item.gpu->count, item.gpu->indexType, nullptr);
         ++stats_->drawCalls;
     }
 
@@ -503,12 +524,15 @@ class Renderer {
         quadIndexCount_ = n;
     }
 
-    gl::Program meshProgram_, decalProgram_;
-    GLint uWorld_ = -1, uViewProj_ = -1, uWorldInverse_ = -1, uColor_ = -1, uAmbient_ = -1,
-          uLit_ = -1;
-    GLint uLightCount_ = -1, uLightPos_ = -1, uLightDir_ = -1, uLightColor_ = -1, uLightAtt_ = -1,
-          uLightCone_ = -1;
-    GLint uTextured_ = -1;
+    struct MeshProgram {
+        gl::Program program;
+        GLint world = -1, viewProj = -1, worldInverse = -1, color = -1, ambient = -1, lit = -1;
+        GLint lightCount = -1, lightPos = -1, lightDir = -1, lightColor = -1, lightAtt = -1,
+              lightCone = -1;
+    };
+    MeshProgram mesh_[2];  // untextured, textured
+    GLuint current_ = 0;
+    gl::Program decalProgram_;
     GLuint mapSampler_ = 0, decalSampler_ = 0, pixelSampler_ = 0;
     gl::VertexArray decalVao_;
     gl::Buffer decalVbo_, decalIbo_;

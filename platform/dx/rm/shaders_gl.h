@@ -55,17 +55,26 @@ void main() {
 }
 )";
 
+// Two builds of one fragment shader: untextured faces must not pay for a texture fetch,
+// which llvmpipe would run even behind a uniform branch.
 inline constexpr const char* kMeshFragmentShader = R"(#version 450 core
 in vec4 vColor;
 in vec2 vUV;
-uniform int uTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 c = vColor;
-    if (uTextured != 0) c *= texture(uTexture, vUV);
-    if (c.a <= 0.0) discard;
-    fragColor = c;
+    // No discard: it would cost llvmpipe its early depth test on opaque meshes.
+    fragColor = vColor;
+}
+)";
+
+inline constexpr const char* kTexturedFragmentShader = R"(#version 450 core
+in vec4 vColor;
+in vec2 vUV;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUV);
 }
 )";
 
@@ -84,9 +93,8 @@ in vec2 vUV;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vUV);
-    if (c.a < 0.5) discard;   // the colour key: keyed texels carry alpha 0
-    fragColor = vec4(c.rgb, 1.0);
+    // Keyed texels carry alpha 0 and blend away; depth is not written for decals.
+    fragColor = texture(uTexture, vUV);
 }
 )";
 
