@@ -88,6 +88,11 @@ void LoseSurfaces() {
     for (Surface* s : State().surfaces) MarkLost(s);
 }
 
+void LoseSurface(Surface* surface) {
+    if (surface != nullptr)
+        MarkLost(surface);
+}
+
 void RegisterSurface(Surface* s) {
     State().surfaces.push_back(s);
 }

@@ -49,8 +49,17 @@ struct Display {
     int bitsPerPixel = 32;
     std::vector<DisplayModeInfo> modes;
     DWORD videoMemory = 256u << 20;  // bytes
-    // A call named here ("CreateSurface", "SetCooperativeLevel", "CreateDevice", ...:
-    // the member or function name as the programs write it) returns the code instead.
+    // A call named here returns the code instead of doing its work. Names are the member
+    // or function names as the programs write them: DirectDrawEnumerate, DirectDrawCreate,
+    // DirectDrawCreateClipper, GetCaps, SetCooperativeLevel, SetDisplayMode,
+    // EnumDisplayModes, CreateSurface, CreatePalette, FlipToGDISurface, QueryInterface
+    // (DirectDraw to Direct3D); of surfaces GetSurfaceDesc, GetAttachedSurface,
+    // AddAttachedSurface, Blt, Flip, GetDC, Restore, SetClipper, SetPalette; SetHWnd;
+    // EnumDevices, FindDevice, CreateDevice, CreateViewport, CreateLight, CreateMaterial;
+    // SetViewport2, AddLight, Clear, SetLight, SetMaterial, GetHandle; of devices
+    // AddViewport, SetCurrentViewport, SetTransform, GetTransform, SetRenderState,
+    // SetLightState, BeginScene, EndScene, DrawPrimitive, DrawIndexedPrimitive, Begin,
+    // BeginIndexed.
     std::map<std::string, CallFailure> failures;
 
     // One primary driver; "Ramp Emulation", "RGB Emulation" and, only when the GL
@@ -69,8 +78,10 @@ HRESULT FailureOf(const char* call);
 // Video memory held by live surfaces, in bytes.
 DWORD VideoMemoryUsed();
 
-// Every live surface reports DDERR_SURFACELOST until it is restored.
+// Every live surface, or one, reports DDERR_SURFACELOST until it is restored.
+class Surface;
 void LoseSurfaces();
+void LoseSurface(Surface* surface);
 
 // Known device identifiers of the default description.
 extern const GUID IID_RampDevice;

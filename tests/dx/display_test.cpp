@@ -199,6 +199,12 @@ TEST_F(DisplayTest, LostSurfacesRefuseWorkUntilRestored) {
     // Restored memory, not the picture.
     EXPECT_EQ(dx::SurfaceImage(s)->pixel(2, 2), qRgb(0, 0, 0));
     EXPECT_EQ(s->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fx), DD_OK);
+    // One surface alone.
+    dx::Surface* other = nullptr;
+    ASSERT_EQ(Make(DDSCAPS_OFFSCREENPLAIN, 8, 8, &other), DD_OK);
+    dx::LoseSurface(other);
+    EXPECT_EQ(other->IsLost(), DDERR_SURFACELOST);
+    EXPECT_EQ(s->IsLost(), DD_OK);
 }
 
 TEST_F(DisplayTest, AnyNamedCallFailsWithTheChosenCode) {

@@ -394,6 +394,12 @@ TEST_F(ImRender, CallsOutOfOrderOrOutOfRangeFail) {
     EXPECT_EQ(device->DrawPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, sq, 4, 0), D3DERR_INBEGIN);
     EXPECT_EQ(device->End(0), D3D_OK);
     EXPECT_EQ(device->EndScene(), D3D_OK);
+    // A lost target takes no scene until it is restored.
+    dx::LoseSurface(back);
+    EXPECT_EQ(device->BeginScene(), DDERR_SURFACELOST);
+    ASSERT_EQ(back->Restore(), DD_OK);
+    EXPECT_EQ(device->BeginScene(), D3D_OK);
+    EXPECT_EQ(device->EndScene(), D3D_OK);
 }
 
 }  // namespace
