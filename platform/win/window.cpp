@@ -341,6 +341,20 @@ HDC Window::GetDC() {
     return dc.release();
 }
 
+HDC Window::BeginPaint(RECT* paint) {
+    if (paint)
+        GetClientRect(paint);
+    if (!IsWindow() || impl_->control)
+        return nullptr;
+    impl_->FitBacking();
+    // No change callback: the paint in progress shows the image when the handler returns.
+    return gdi::MakeDC(&impl_->backing).release();
+}
+
+void Window::EndPaint(HDC dc) {
+    delete dc;
+}
+
 int Window::ReleaseDC(HDC dc) {
     delete dc;
     return dc ? 1 : 0;

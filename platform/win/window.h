@@ -69,6 +69,10 @@ class Window {
     // A DC on the window's backing image; what it draws shows in the window.
     HDC GetDC();
     int ReleaseDC(HDC dc);
+    // In a WM_PAINT handler: a DC on the backing image and the area to paint (the client
+    // area); what it draws shows when the handler returns.
+    HDC BeginPaint(RECT* paint = nullptr);
+    void EndPaint(HDC dc);
 
     int GetDlgCtrlID() const;
     HWND GetParent() const;
