@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 
 #include "platform/dx/rm/mesh_builder.h"
 #include "platform/dx/rm/wrap.h"
@@ -83,6 +85,56 @@ TEST_F(FilesTest, XFileWithTwoGroupsAndNormalsLoads) {
     // Loading appends: the same file twice gives four faces.
     ASSERT_EQ(mb->Load(Write("again.x", kTwoGroups)), D3DRM_OK);
     EXPECT_EQ(mb->GetFaceCount(), 4u);
+}
+
+// The binary form: tokens of 16-bit kinds, names, integer and float lists.
+QByteArray BinaryTriangle() {
+    QByteArray b("xof 0302bin 0032");
+    auto word = [&](quint16 v) { b.append(reinterpret_cast<const char*>(&v), 2); };
+    auto dword = [&](quint32 v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+    auto name = [&](const char* s) {
+        word(1);
+        dword(quint32(std::strlen(s)));
+        b.append(s);
+    };
+    auto ints = [&](std::initializer_list<quint32> v) {
+        word(6);
+        dword(quint32(v.size()));
+        for (quint32 x : v) dword(x);
+    };
+    auto floats = [&](std::initializer_list<float> v) {
+        word(7);
+        dword(quint32(v.size()));
+        for (float x : v) b.append(reinterpret_cast<const char*>(&x), 4);
+    };
+    name("Mesh");
+    name("tri");
+    word(10);
+    ints({3});
+    floats({0, 0, 2, 0, 1, 2, 1, 0, 2});
+    ints({1, 3, 0, 1, 2});
+    name("MeshNormals");
+    word(10);
+    ints({1});
+    floats({0, 0, -1});
+    ints({1, 3, 0, 0, 0});
+    word(11);
+    word(11);
+    return b;
+}
+
+TEST_F(FilesTest, BinaryXFileLoads) {
+    auto mb = MeshBuilder::Create();
+    ASSERT_EQ(mb->Load(Write("tri.x", BinaryTriangle())), D3DRM_OK);
+    EXPECT_EQ(mb->GetFaceCount(), 1u);
+    rm::MeshPtr mesh;
+    mb->CreateMesh(&mesh);
+    ASSERT_EQ(mesh->GetGroupCount(), 1u);
+    for (const auto& v : mesh->Groups()[0].vertices) {
+        EXPECT_FLOAT_EQ(v.position.z, 2);
+        EXPECT_NEAR(v.normal.z, -1, 1e-5);
+    }
+    EXPECT_EQ(mb->Load(Write("cutbin.x", BinaryTriangle().left(40))), D3DRMERR_BADFILE);
 }
 
 TEST_F(FilesTest, MissingOrMalformedFilesGiveResultCodes) {

@@ -242,3 +242,62 @@ TEST_F(RenderTest, WithoutAClearThePreviousFrameStays) {
 
 }  // namespace
 }  // namespace rm_test
+
+namespace rm_test {
+namespace {
+
+// The earth as the program builds it: the course's sphere, a spherical wrap with u offset
+// 0.25 relative to the earth's frame, the map from a file; lit by a light from the camera.
+TEST_F(RenderTest, SphericalWrapPutsTheMapRoundTheSphere) {
+    SetUpScene(200, 200);
+    rm::LightPtr light;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &light);
+    scene->AddLight(light);
+    auto earth = Child(0, 0, 0);
+    auto mb = rm::MeshBuilder::Create();
+    ASSERT_EQ(mb->Load(TESSARY_SOURCE_DIR "/data/planet_names/sphere2.x"), D3DRM_OK);
+    rm::MeshPtr mesh;
+    mb->CreateMesh(&mesh);
+    // Four bands of longitude: red, yellow, green, blue from u = 0 to 1.
+    const std::uint32_t bands[4] = {0xFFFF0000u, 0xFFFFFF00u, 0xFF00FF00u, 0xFF0000FFu};
+    std::vector<std::uint32_t> px(64 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) px[static_cast<std::size_t>(y * 64 + x)] = bands[x / 16];
+    rm::TexturePtr map;
+    ASSERT_EQ(rm::Texture::FromPixels(64, 32, px.data(), &map), D3DRM_OK);
+    rm::WrapPtr wrap;
+    d3drm->CreateWrap(D3DRMWRAP_SPHERE, earth.get(), 0, 0, 0, 0, 1, 0, 0, 0, 1, 0.25f, 0, 1, 1,
+                      &wrap);
+    ASSERT_EQ(wrap->Apply(mesh), D3DRM_OK);
+    mesh->SetGroupTexture(D3DRMGROUP_ALLGROUPS, map);
+    earth->AddVisual(mesh);
+    Draw();
+    Save("rm_wrap");
+    // Seen from -z: u = 0.25 + longitude from +z round +y, so the facing meridian is
+    // u = 0.75, with green (0.5 .. 0.75) to the left and blue to the right.
+    float x, y;
+    Project({-2.5f, 0, -4.5f}, &x, &y);
+    EXPECT_EQ(target->Pixel(int(x), int(y)) & 0xFFFFFF, 0x00FF00u);
+    Project({2.5f, 0, -4.5f}, &x, &y);
+    EXPECT_EQ(target->Pixel(int(x), int(y)) & 0xFFFFFF, 0x0000FFu);
+
+    // Turned a quarter about y, the seam (u = 1 | 0) faces the camera: blue meets red with
+    // no smear of the other bands across the triangles that span it.
+    earth->AddRotation(D3DRMCOMBINE_REPLACE, 0, 1, 0, 1.5707963f);
+    Draw();
+    Save("rm_wrap_seam");
+    int smeared = 0, red = 0, blue = 0;
+    for (int row = 60; row < 140; ++row)
+        for (int i = 40; i < 160; ++i) {
+            std::uint32_t p = target->Pixel(i, row);
+            smeared += Green(p) > 128;
+            red += (p & 0xFFFFFF) == 0xFF0000u;
+            blue += (p & 0xFFFFFF) == 0x0000FFu;
+        }
+    EXPECT_EQ(smeared, 0);
+    EXPECT_GT(red, 1000);
+    EXPECT_GT(blue, 1000);
+}
+
+}  // namespace
+}  // namespace rm_test
