@@ -1,5 +1,6 @@
 // Qt events of top-level windows as messages.
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -90,12 +91,21 @@ bool TopWidget::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-void TopWidget::paintEvent(QPaintEvent*) {
+void TopWidget::paintEvent(QPaintEvent* e) {
     if (!IsLive(owner_))
         return;
     WindowImpl& impl = owner_->Impl();
     impl.FitBacking();
-    Send(WM_PAINT);
+    // Qt repaints the window under a control whenever the control repaints (a caret, a
+    // typed digit); that is no WM_PAINT of the window, whose own area is unchanged.
+    QRegion own = e->region();
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && w->isVisible() && !qobject_cast<QGroupBox*>(w))
+            own -= QRegion(w->geometry());
+    }
+    if (!own.isEmpty())
+        Send(WM_PAINT);
     if (!IsLive(owner_))
         return;
     QPainter painter(this);

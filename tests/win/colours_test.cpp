@@ -72,10 +72,18 @@ win::OnCtlColor<&ColouredPanel::OnCtlColor>(), win::OnPaint<&ColouredPanel::OnPa
     EXPECT_GT(amber, 5) << "the digits are amber";
     auto* label = WidgetOf(panel.GetDlgItem(1052));
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(200, 200, 150));
-    // Painting does not ask for more painting.
+    // Painting does not ask for more painting, and typing into a control does not
+    // paint the dialog (the clock panel's paint hands the focus to the 3D view).
     int before = panel.paints;
     QTest::qWait(100);
     EXPECT_LE(panel.paints - before, 1);
+    before = panel.paints;
+    QTest::keyClicks(edit, "12");
+    QTest::qWait(50);
+    EXPECT_EQ(panel.paints, before);
+    panel.Invalidate();
+    QTest::qWait(50);
+    EXPECT_GT(panel.paints, before);
 }
 
 }  // namespace

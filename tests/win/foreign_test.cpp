@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -111,12 +112,12 @@ class ForeignTest : public ::testing::Test {
         peers_.push_back(p);
         return p;
     }
-    static const win::TopLevelInfo* Listed(const std::vector<win::TopLevelInfo>& all,
-                                           const std::string& utf8Title) {
+    static std::optional<win::TopLevelInfo> Listed(const std::vector<win::TopLevelInfo>& all,
+                                                   const std::string& utf8Title) {
         for (const auto& w : all)
             if (w.title == sys::Utf8ToBig5(utf8Title))
-                return &w;
-        return nullptr;
+                return w;
+        return std::nullopt;
     }
     static bool Exited(pid_t p, int* status) { return waitpid(p, status, WNOHANG) == p; }
 
@@ -130,7 +131,8 @@ const char* kLonger = "【Solvane】....   作者 Dovrin";
 
 TEST_F(ForeignTest, ClosesTheWindowWithExactlyThatTitleThroughItsOwnClosePath) {
     pid_t longer = Peer(kLonger, "normal", "longer.log");
-    ASSERT_TRUE(WaitFor([&] { return Listed(win::EnumerateTopLevelWindows(), kLonger); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return Listed(win::EnumerateTopLevelWindows(), kLonger).has_value(); }));
     // A window whose title only begins with the one asked for is not it.
     EXPECT_EQ(win::FindWindow(nullptr, sys::Utf8ToBig5(kExact).c_str()), nullptr);
 
@@ -142,7 +144,8 @@ TEST_F(ForeignTest, ClosesTheWindowWithExactlyThatTitleThroughItsOwnClosePath) {
     }));
     // The window says which program it belongs to.
     auto all = win::EnumerateTopLevelWindows();
-    ASSERT_NE(Listed(all, kExact), nullptr);
+    ASSERT_TRUE(Listed(all, kExact).has_value());
+    ASSERT_TRUE(Listed(all, kLonger).has_value());
     EXPECT_EQ(Listed(all, kExact)->processId, static_cast<DWORD>(exact));
     EXPECT_EQ(Listed(all, kLonger)->processId, static_cast<DWORD>(longer));
 
@@ -153,21 +156,21 @@ TEST_F(ForeignTest, ClosesTheWindowWithExactlyThatTitleThroughItsOwnClosePath) {
     EXPECT_EQ(ReadAll(dir_ / "exact.log"), "shown\nclose\ndestroy\nended\n");
     // The other one is left alone.
     EXPECT_FALSE(Exited(longer, &status));
-    EXPECT_NE(Listed(win::EnumerateTopLevelWindows(), kLonger), nullptr);
+    EXPECT_TRUE(Listed(win::EnumerateTopLevelWindows(), kLonger).has_value());
     EXPECT_EQ(ReadAll(dir_ / "longer.log"), "shown\n");
 }
 
 TEST_F(ForeignTest, BringingAMinimisedWindowToTheFrontRestoresIt) {
     Peer(kExact, "minimized", "min.log");
     ASSERT_TRUE(WaitFor([&] {
-        const auto* w = Listed(win::EnumerateTopLevelWindows(), kExact);
+        auto w = Listed(win::EnumerateTopLevelWindows(), kExact);
         return w && w->minimized;
     })) << "the window never showed minimised";
     HWND found = win::FindWindow(nullptr, sys::Utf8ToBig5(kExact).c_str());
     ASSERT_NE(found, nullptr);
     EXPECT_TRUE(win::SetForegroundWindow(found));
     EXPECT_TRUE(WaitFor([&] {
-        const auto* w = Listed(win::EnumerateTopLevelWindows(), kExact);
+        auto w = Listed(win::EnumerateTopLevelWindows(), kExact);
         return w && !w->minimized;
     })) << "the window stayed minimised";
 }
@@ -176,7 +179,8 @@ TEST_F(ForeignTest, OurOwnWindowsAreListedWithOurProcessAndFoundAsOurs) {
     auto* view = new win::FrameWindow;
     ASSERT_TRUE(view->Create(sys::Utf8ToBig5(kExact).c_str(), WS_OVERLAPPEDWINDOW));
     view->ShowWindow(SW_SHOWNORMAL);
-    ASSERT_TRUE(WaitFor([&] { return Listed(win::EnumerateTopLevelWindows(), kExact); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return Listed(win::EnumerateTopLevelWindows(), kExact).has_value(); }));
     EXPECT_EQ(Listed(win::EnumerateTopLevelWindows(), kExact)->processId,
               static_cast<DWORD>(getpid()));
     EXPECT_EQ(win::FindWindow(nullptr, sys::Utf8ToBig5(kExact).c_str()), view);
