@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <string_view>
 
 #include "platform/dx/display_state.h"
 #include "platform/dx/gl_context_gl.h"
@@ -72,7 +73,9 @@ void ResetDisplay() {
 
 HRESULT FailureOf(const char* call) {
     auto& failures = State().display.failures;
-    auto it = failures.find(call);
+    if (failures.empty())
+        return DD_OK;
+    auto it = failures.find(std::string_view(call));
     if (it == failures.end() || it->second.times == 0)
         return DD_OK;
     if (it->second.times > 0)

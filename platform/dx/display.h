@@ -60,7 +60,7 @@ struct Display {
     // AddViewport, SetCurrentViewport, SetTransform, GetTransform, SetRenderState,
     // SetLightState, BeginScene, EndScene, DrawPrimitive, DrawIndexedPrimitive, Begin,
     // BeginIndexed.
-    std::map<std::string, CallFailure> failures;
+    std::map<std::string, CallFailure, std::less<>> failures;
 
     // One primary driver; "Ramp Emulation", "RGB Emulation" and, only when the GL
     // renderer is a real GPU, "Direct3D HAL"; the screen's depth (24 or 32) and size.
