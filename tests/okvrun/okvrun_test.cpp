@@ -24,10 +24,6 @@ void WaitForLines(const fs::path& file, size_t least, double seconds = 10) {
     }
 }
 
-std::string Quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
-
 }  // namespace
 
 TEST(OkvrunRegister, NoArgumentsRegistersOkvAndOpensTheIndexPage) {
@@ -133,6 +129,28 @@ TEST(OkvrunRegister, BrowserTrustForgetsAnEarlierInstallation) {
     }
 }
 
+// What a file manager or a browser's download list does: the desktop's own opener, through
+// the MIME type and desktop entry that the registration made, starts okvrun on the file.
+TEST(OkvrunRegister, AnOkvFileOpenedByTheDesktopRunsItsScript) {
+    const fs::path opener = "/usr/bin/xdg-open";
+    if (!fs::exists(opener) || !fs::exists("/usr/bin/update-mime-database")) {
+        GTEST_SKIP() << "no desktop opener";
+    }
+    TempHome home("My Course");
+    // The opener only asks whether there is a display; the script's program needs none.
+    if (!std::getenv("DISPLAY"))
+        home.extraEnv.push_back("DISPLAY=:0");
+    ASSERT_EQ(home.Okvrun({}).exitCode, 0);
+    fs::path log = home.root / "started.log";
+    home.WriteProgram("lesson", log);
+    home.WriteFile(home.root / "Downloads" / "Lesson One.OKV",
+                   "[setup]\nexec1=lesson from desktop\n");
+    RunResult run = home.Run(opener, {(home.root / "Downloads" / "Lesson One.OKV").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    WaitForLines(log, 1);
+    EXPECT_EQ(ReadLines(log), std::vector<std::string>{"lesson from desktop"});
+}
+
 TEST(OkvrunArguments, TwoArgumentsDoNothingThreeRegister) {
     TempHome home;
     // A script path with a blank, split by an unquoted association.
@@ -210,10 +228,15 @@ TEST(OkvrunScript, CourseFolderWithABlankWorks) {
     WaitForLines(log, 2);
     EXPECT_THAT(ReadLines(log), ::testing::UnorderedElementsAre("model plain", "model -top"));
 
-    // Registered from there, the desktop entry quotes the program.
+    // Registered from there, the desktop entry reaches the program through a link without
+    // blanks, which every opener can run.
     ASSERT_EQ(home.Okvrun({}).exitCode, 0);
+    fs::path link = home.dataHome / "tessary" / "launchers" / "okv" / "okvrun";
     EXPECT_THAT(ReadText(home.dataHome / "applications" / "tessary-okv.desktop"),
-                HasSubstr("Exec=" + Quoted(home.course / "okvrun") + " %f\n"));
+                HasSubstr("Exec=" + link.string() + " %f\n"));
+    EXPECT_EQ(fs::read_symlink(link), home.course / "okvrun");
+    ASSERT_EQ(home.Okvrun({"/remove"}).exitCode, 0);
+    EXPECT_FALSE(fs::exists(link.parent_path()));
 }
 
 // Scripts come from web pages: nothing outside the course folder is started.

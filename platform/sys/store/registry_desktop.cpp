@@ -124,14 +124,14 @@ std::string MimePackage(const std::string& ext, const FileType& type) {
            "</mime-info>\n";
 }
 
-std::string DesktopEntry(const std::string& ext, const FileType& type) {
+std::string DesktopEntry(const std::string& ext, const FileType& type, const std::string& exec) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" +
            OneLine(type.description) +
            "\n"
            "Exec=" +
-           DesktopExecLine(type.command) +
+           exec +
            "\n"
            "MimeType=application/x-" +
            ext +
@@ -242,6 +242,86 @@ bool IsFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+struct ParsedCommand {
+    std::string program;
+    std::string rest;  // the arguments, as written
+};
+
+ParsedCommand ParseCommand(const std::string& command) {
+    ParsedCommand parsed;
+    if (!command.empty() && command[0] == '"') {
+        size_t end = command.find('"', 1);
+        parsed.program = command.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+        parsed.rest = end == std::string::npos ? "" : command.substr(end + 1);
+        return parsed;
+    }
+    // An unquoted path with blanks: the shortest prefix that names a file wins.
+    size_t cut = command.find(' ');
+    while (cut != std::string::npos && !IsFile(command.substr(0, cut))) {
+        cut = command.find(' ', cut + 1);
+    }
+    if (cut == std::string::npos && !IsFile(command)) {
+        cut = command.find(' ');
+    }
+    parsed.program = command.substr(0, cut);
+    parsed.rest = cut == std::string::npos ? "" : command.substr(cut);
+    return parsed;
+}
+
+std::string ExecLineFor(const std::string& program, const std::string& rest) {
+    std::string exec = ExecArgument(program);
+    bool fileGiven = false;
+    for (const std::string& word : SplitCommandLine(rest)) {
+        if (word == "%1" || word == "%L" || word == "%l") {
+            exec += " %f";
+            fileGiven = true;
+        } else {
+            exec += " " + ExecArgument(word);
+        }
+    }
+    if (!fileGiven) {
+        exec += " %f";
+    }
+    // The desktop file's string escapes come on top of the Exec quoting.
+    std::string escaped;
+    for (char c : exec) {
+        if (c == '\\') {
+            escaped += '\\';
+        }
+        escaped += c;
+    }
+    return escaped;
+}
+
+// Some openers take the first word of Exec as the program and ignore quotes, so a program
+// whose path needs quoting is reached through a link whose path does not. The program
+// finds its own folder from its real path, not from the link.
+std::string ReachableProgram(const fs::path& linkFolder, const std::string& program) {
+    std::error_code ec;
+    if (!NeedsQuotes(program) || !IsFile(program)) {
+        fs::remove_all(linkFolder, ec);
+        return program;
+    }
+    std::string name = fs::path(program).filename().string();
+    if (NeedsQuotes(name)) {
+        name = "program";
+    }
+    fs::path link = linkFolder / name;
+    if (NeedsQuotes(link.string())) {
+        return program;
+    }
+    if (!(fs::is_symlink(link, ec) && fs::read_symlink(link, ec) == program)) {
+        fs::remove_all(linkFolder, ec);
+        fs::create_directories(linkFolder, ec);
+        fs::create_symlink(program, link, ec);
+        // Another writer may have made the same link meanwhile.
+        if (ec && !(fs::is_symlink(link, ec) && fs::read_symlink(link, ec) == program)) {
+            return program;
+        }
+    }
+    return link.string();
+}
+
 }  // namespace
 
 DesktopFolders DesktopFoldersFromEnvironment() {
@@ -255,42 +335,8 @@ DesktopFolders DesktopFoldersFromEnvironment() {
 }
 
 std::string DesktopExecLine(const std::string& command) {
-    std::string program, rest;
-    if (!command.empty() && command[0] == '"') {
-        size_t end = command.find('"', 1);
-        program = command.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-        rest = end == std::string::npos ? "" : command.substr(end + 1);
-    } else {
-        // An unquoted path with blanks: the shortest prefix that names a file wins.
-        size_t cut = command.find(' ');
-        while (cut != std::string::npos && !IsFile(command.substr(0, cut))) {
-            cut = command.find(' ', cut + 1);
-        }
-        if (cut == std::string::npos && !IsFile(command))
-            cut = command.find(' ');
-        program = command.substr(0, cut);
-        rest = cut == std::string::npos ? "" : command.substr(cut);
-    }
-    std::string exec = ExecArgument(program);
-    bool fileGiven = false;
-    for (const std::string& word : SplitCommandLine(rest)) {
-        if (word == "%1" || word == "%L" || word == "%l") {
-            exec += " %f";
-            fileGiven = true;
-        } else {
-            exec += " " + ExecArgument(word);
-        }
-    }
-    if (!fileGiven)
-        exec += " %f";
-    // The desktop file's string escapes come on top of the Exec quoting.
-    std::string escaped;
-    for (char c : exec) {
-        if (c == '\\')
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
+    ParsedCommand parsed = ParseCommand(command);
+    return ExecLineFor(parsed.program, parsed.rest);
 }
 
 void SyncDesktopFileTypes(Registry& registry, const DesktopFolders& folders) {
@@ -303,9 +349,14 @@ void SyncDesktopFileTypes(Registry& registry, const DesktopFolders& folders) {
 
     bool mimeChanged = false, desktopChanged = false;
     std::vector<std::string> newDefaults;
+    fs::path launchers = fs::path(folders.dataHome) / "tessary" / "launchers";
     for (const auto& [ext, type] : types) {
         mimeChanged |= WriteIfChanged(packages / (kPrefix + ext + ".xml"), MimePackage(ext, type));
-        if (WriteIfChanged(applications / (kPrefix + ext + ".desktop"), DesktopEntry(ext, type))) {
+        ParsedCommand command = ParseCommand(type.command);
+        std::string exec =
+            ExecLineFor(ReachableProgram(launchers / ext, command.program), command.rest);
+        if (WriteIfChanged(applications / (kPrefix + ext + ".desktop"),
+                           DesktopEntry(ext, type, exec))) {
             desktopChanged = true;
             newDefaults.push_back(ext);
         }
@@ -320,6 +371,7 @@ void SyncDesktopFileTypes(Registry& registry, const DesktopFolders& folders) {
         if (!types.count(ext) && fs::remove(applications / (kPrefix + ext + ".desktop"), ec)) {
             desktopChanged = true;
             ForgetDefault(mimeapps, ext);
+            fs::remove_all(launchers / ext, ec);
         }
     }
     if (mimeChanged)

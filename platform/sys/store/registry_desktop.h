@@ -24,7 +24,9 @@ std::string DesktopExecLine(const std::string& command);
 // Brings the MIME packages and desktop entries that this store owns in line with the
 // registry: writes the missing or changed ones, removes those whose keys are gone, then
 // runs update-mime-database, update-desktop-database and xdg-mime default when something
-// changed and the tools exist.
+// changed and the tools exist. A program whose path would need quoting in Exec (a course
+// folder with a blank) is named through a link in $XDG_DATA_HOME/tessary/launchers/<ext>/,
+// because some openers take Exec's first blank-separated word as the program.
 void SyncDesktopFileTypes(Registry& registry, const DesktopFolders& folders);
 
 }  // namespace sys
