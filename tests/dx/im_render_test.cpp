@@ -79,7 +79,8 @@ TEST_F(ImRender, LitSphereInBandsIsBrighterTowardTheLight) {
         for (int j = 0; j < 24; ++j) {
             const float phi = j * 3.1415926f / 12;
             const float x = std::cos(phi) * s, y = std::cos(theta), z = std::sin(phi) * s;
-            sphere[24 * i + j] = V(0.6f * x, 0.6f * y, 0.5f + 0.45f * z, x, y, z);  // depth within 0..1
+            sphere[24 * i + j] =
+                V(0.6f * x, 0.6f * y, 0.5f + 0.45f * z, x, y, z);  // depth within 0..1
         }
     }
     D3DLIGHT2 light;
@@ -324,6 +325,53 @@ TEST_F(ImRender, LineStripDrawsItsSegments) {
     int column = 0;
     for (int y = 0; y < H; ++y) column += img.pixel(72, y) == qRgb(255, 255, 0);
     EXPECT_GE(column, 24);  // the vertical segment, 0.62 of 0.75 * 2 of the height
+}
+
+TEST_F(ImRender, WireGridOfLineStripsStaysOnTheSphereOutline) {
+    // Meridians and parallels of a unit sphere scaled by the world matrix, as the
+    // coordinate grid draws them: one line strip each.
+    std::vector<D3DVERTEX> meridians(24 * 19), parallels(19 * 25);
+    for (int m = 0; m < 24; ++m)
+        for (int k = 0; k < 19; ++k) {
+            const float lat = 1.5707963f - k * 0.17453292f, lon = m * 0.26179938f;
+            meridians[m * 19 + k] =
+                V(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
+        }
+    for (int p = 0; p < 19; ++p)
+        for (int k = 0; k < 25; ++k) {
+            const float lat = 1.5707963f - p * 0.17453292f, lon = k * 0.26179938f;
+            parallels[p * 25 + k] =
+                V(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
+        }
+    D3DMATRIX world;
+    world.m[0][0] = world.m[1][1] = 0.6f;
+    world.m[2][2] = 0.4f;
+    world.m[3][2] = 0.5f;
+    device->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+    UseMaterial({0.4f, 0.8f, 1, 1});
+    Clear();
+    device->BeginScene();
+    for (int m = 0; m < 24; ++m) Strip(&meridians[m * 19], 19, D3DPT_LINESTRIP);
+    for (int p = 0; p < 19; ++p) Strip(&parallels[p * 25], 25, D3DPT_LINESTRIP);
+    device->EndScene();
+    if (const char* dir = std::getenv("TESSARY_SHOTS"))
+        Image().scaled(W * 4, H * 4).save(QString(dir) + "/dx_grid.png");
+    QImage& img = Image();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const float cx = (x + 0.5f - W / 2.0f) / (W / 2.0f),
+                        cy = (H / 2.0f - y - 0.5f) / (W / 2.0f);
+            const float r = std::sqrt(cx * cx + cy * cy);
+            const bool lit = img.pixel(x, y) != qRgb(0, 0, 0);
+            if (r > 0.64f)
+                outside += lit;
+            if (r < 0.56f)
+                inside += lit;
+        }
+    EXPECT_EQ(outside, 0) << "nothing beyond the sphere's outline";
+    EXPECT_GT(inside, 300) << "the grid covers the disc";
+    EXPECT_EQ(At(0, 0.6f - 0.01f), qRgb(102, 204, 255)) << "the meridians meet at the pole";
 }
 
 TEST_F(ImRender, IndexedFormsDrawTheSamePixels) {
