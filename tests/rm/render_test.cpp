@@ -301,3 +301,85 @@ TEST_F(RenderTest, SphericalWrapPutsTheMapRoundTheSphere) {
 
 }  // namespace
 }  // namespace rm_test
+
+namespace rm_test {
+namespace {
+
+TEST_F(RenderTest, TranslucentMeshesBlendFarToNearWhateverTheirOrder) {
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    // The near red square is made first, the far blue one second.
+    auto near = Child(0, 0, 0);
+    auto red = SquareBuilder(2);
+    red->SetColor(D3DRGBA_PACK(128, 255, 0, 0));
+    near->AddVisual(red);
+    auto far = Child(0, 0, 5);
+    auto blue = SquareBuilder(2);
+    blue->SetColor(D3DRGBA_PACK(128, 0, 0, 255));
+    far->AddVisual(blue);
+    Draw();
+    // Blue over black, then red over that: red 128, blue 64 or so.
+    std::uint32_t p = target->Pixel(100, 50);
+    EXPECT_NEAR(Red(p), 128, 3);
+    EXPECT_NEAR(Blue(p), 64, 3);
+}
+
+TEST_F(RenderTest, MaterialFromFrameImposesTheFrameColour) {
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    auto ring = Child(-3, 0, 0);
+    auto own = Child(3, 0, 0);
+    auto green = SquareBuilder(1);
+    green->SetColor(D3DRGBA_PACK(255, 0, 255, 0));
+    ring->AddVisual(green);
+    own->AddVisual(green);
+    ASSERT_EQ(ring->SetMaterialMode(D3DRMMATERIAL_FROMFRAME), D3DRM_OK);
+    ring->SetColor(D3DRGBA_PACK(255, 255, 229, 0));
+    Draw();
+    float x, y;
+    Project({-3, 0, 0}, &x, &y);
+    EXPECT_EQ(target->Pixel(int(x), int(y)) & 0xFFFFFF, 0xFFE500u);
+    Project({3, 0, 0}, &x, &y);
+    EXPECT_EQ(target->Pixel(int(x), int(y)) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(ring->SetMaterialMode(9), D3DRMERR_BADVALUE);
+}
+
+// Point and spot lights from a frame in front of a wall: light falls off with the cone.
+TEST_F(RenderTest, PointAndSpotLightsFromTheirFrames) {
+    auto wall = Child(0, 0, 5);
+    wall->AddVisual(GridBuilder(10, 40));  // light is reckoned at vertices, every half unit
+    auto lamp = Child(0, 0, 0);
+    rm::LightPtr light;
+    d3drm->CreateLightRGB(D3DRMLIGHT_SPOT, 1, 1, 1, &light);
+    light->SetUmbra(0.4f);
+    light->SetPenumbra(0.6f);
+    lamp->AddLight(light);
+    lamp->SetOrientation(scene.get(), 0, 0, 1, 0, 1, 0);
+    Draw();
+    Save("rm_spot");
+    float x, y;
+    Project({0, 0, 5}, &x, &y);
+    EXPECT_GT(Luma(target->Pixel(int(x), int(y))), 700);  // inside the umbra, straight on
+    Project({3, 0, 5}, &x, &y);  // 31 degrees off the axis: outside the penumbra's 17
+    EXPECT_EQ(Luma(target->Pixel(int(x), int(y))), 0);
+    // The same frame turned toward that point lights it.
+    lamp->SetOrientation(scene.get(), 3, 0, 5, 0, 1, 0);
+    Draw();
+    EXPECT_GT(Luma(target->Pixel(int(x), int(y))), 600);
+
+    ASSERT_EQ(light->SetType(D3DRMLIGHT_POINT), D3DRM_OK);
+    light->SetRange(4);  // the wall is 5 away: out of range
+    Draw();
+    Project({0, 0, 5}, &x, &y);
+    EXPECT_EQ(Luma(target->Pixel(int(x), int(y))), 0);
+    light->SetRange(100);
+    Draw();
+    const int straight = Luma(target->Pixel(int(x), int(y)));
+    Project({4, 0, 5}, &x, &y);
+    EXPECT_GT(straight, Luma(target->Pixel(int(x), int(y))) + 100);  // slanting light is weaker
+}
+
+}  // namespace
+}  // namespace rm_test

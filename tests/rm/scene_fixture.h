@@ -71,6 +71,24 @@ inline rm::MeshBuilderPtr SquareBuilder(float h) {
     return mb;
 }
 
+// The same square cut into n x n quads, so per-vertex light has vertices to land on.
+inline rm::MeshBuilderPtr GridBuilder(float h, int n) {
+    std::vector<D3DVECTOR> v;
+    for (int r = 0; r <= n; ++r)
+        for (int c = 0; c <= n; ++c) v.push_back({-h + 2 * h * c / n, h - 2 * h * r / n, 0});
+    D3DVECTOR normal{0, 0, -1};
+    std::vector<DWORD> faces;
+    auto id = [&](int r, int c) { return static_cast<DWORD>(r * (n + 1) + c); };
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            faces.insert(faces.end(),
+                         {4, id(r, c), 0, id(r, c + 1), 0, id(r + 1, c + 1), 0, id(r + 1, c), 0});
+    faces.push_back(0);
+    auto mb = rm::MeshBuilder::Create();
+    mb->AddFaces(static_cast<DWORD>(v.size()), v.data(), 1, &normal, faces.data());
+    return mb;
+}
+
 class SceneTest : public ::testing::Test {
   protected:
     void SetUpScene(int width, int height) {

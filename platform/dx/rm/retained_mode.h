@@ -35,6 +35,13 @@ class RetainedMode {
     HRESULT CreateAnimation(AnimationPtr* out);
     HRESULT CreateAnimationSet(AnimationSetPtr* out);
     HRESULT CreateDevice(std::shared_ptr<RenderTarget> target, DevicePtr* out);
+    HRESULT CreateDeviceFromD3D(d3d::Direct3D* d3d, d3d::Device* device, DevicePtr* out) {
+        return Device::CreateFromD3D(d3d, device, out);
+    }
+    HRESULT CreateDeviceFromClipper(dx::Clipper* clipper, const GUID* guid, DWORD width,
+                                    DWORD height, DevicePtr* out) {
+        return Device::CreateFromClipper(clipper, guid, width, height, out);
+    }
     HRESULT CreateViewport(const DevicePtr& device, const FramePtr& camera, DWORD x, DWORD y,
                            DWORD width, DWORD height, ViewportPtr* out);
     // Texture shades only mattered on palette displays; kept so callers can set them.
