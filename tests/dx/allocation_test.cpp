@@ -79,11 +79,7 @@ class Allocation : public dxtest::ImFixture {
 TEST_F(Allocation, SteadyFramesAllocateNothing) {
     Square(sq, 0, 0, 0.5f, 0.3f);
     UseMaterial({1, 1, 1, 1});
-    D3DLIGHT2 light;
-    light.dltType = D3DLIGHT_DIRECTIONAL;
-    light.dcvColor = {1, 1, 1, 0};
-    light.dvDirection = {0, 0, 1};
-    light.dwFlags = D3DLIGHT_ACTIVE;
+    D3DLIGHT2 light = dxtest::Directional({0, 0, 1});
     AddLight(light);
     Frame();  // warms up buffers and caches
     g_allocations = 0;

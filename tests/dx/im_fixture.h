@@ -32,6 +32,16 @@ inline void Square(D3DVERTEX out[4], float x, float y, float z, float h, float n
     out[3] = V(x + h, y - h, z, nx, ny, nz);
 }
 
+// An active white directional light travelling along direction.
+inline D3DLIGHT2 Directional(D3DVECTOR direction) {
+    D3DLIGHT2 light;
+    light.dltType = D3DLIGHT_DIRECTIONAL;
+    light.dcvColor = {1, 1, 1, 0};
+    light.dvDirection = direction;
+    light.dwFlags = D3DLIGHT_ACTIVE;
+    return light;
+}
+
 class ImFixture : public ::testing::Test {
   protected:
     static constexpr int W = 80, H = 60;

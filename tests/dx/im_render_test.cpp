@@ -39,11 +39,8 @@ TEST_F(ImRender, PointLandsWhereWorldViewProjectionPutsIt) {
 }
 
 TEST_F(ImRender, DirectionalLightLightsTheFacingSideMore) {
-    D3DLIGHT2 light;
-    light.dltType = D3DLIGHT_DIRECTIONAL;
-    light.dcvColor = {1, 1, 1, 0};
-    light.dvDirection = {0, 0, 1};  // travelling away from the viewer: lights faces that face -z
-    light.dwFlags = D3DLIGHT_ACTIVE;
+    D3DLIGHT2 light = dxtest::Directional(
+        {0, 0, 1});  // travelling away from the viewer: lights faces that face -z
     AddLight(light);
     UseMaterial({}, {1, 0.5f, 0.25f, 1});
     Clear();
@@ -83,11 +80,8 @@ TEST_F(ImRender, LitSphereInBandsIsBrighterTowardTheLight) {
                 V(0.6f * x, 0.6f * y, 0.5f + 0.45f * z, x, y, z);  // depth within 0..1
         }
     }
-    D3DLIGHT2 light;
-    light.dltType = D3DLIGHT_DIRECTIONAL;
-    light.dcvColor = {1, 1, 1, 0};
-    light.dvDirection = {1, 0, 0.3f};  // from the left, slightly from the viewer's side
-    light.dwFlags = D3DLIGHT_ACTIVE;
+    D3DLIGHT2 light =
+        dxtest::Directional({1, 0, 0.3f});  // from the left, slightly from the viewer's side
     AddLight(light);
     device->SetLightState(D3DLIGHTSTATE_AMBIENT, 0xFF202020);
     UseMaterial({}, {0.2f, 0.6f, 1, 1}, {1, 1, 1, 1});
@@ -204,10 +198,7 @@ TEST_F(ImRender, SpotAndParallelPointLightsByTheirGeometry) {
 }
 
 TEST_F(ImRender, InactiveLightsAndReleasedMaterialsDoNothing) {
-    D3DLIGHT2 light;
-    light.dltType = D3DLIGHT_DIRECTIONAL;
-    light.dcvColor = {1, 1, 1, 0};
-    light.dvDirection = {0, 0, 1};
+    D3DLIGHT2 light = dxtest::Directional({0, 0, 1});
     light.dwFlags = 0;  // not active
     AddLight(light);
     UseMaterial({0, 0, 0, 1}, {1, 1, 1, 1});
