@@ -39,8 +39,8 @@ TEST_F(ImRender, PointLandsWhereWorldViewProjectionPutsIt) {
 }
 
 TEST_F(ImRender, DirectionalLightLightsTheFacingSideMore) {
-    D3DLIGHT2 light = dxtest::Directional(
-        {0, 0, 1});  // travelling away from the viewer: lights faces that face -z
+    // Travelling away from the viewer: it lights the faces that face -z.
+    D3DLIGHT2 light = dxtest::Directional({0, 0, 1});
     AddLight(light);
     UseMaterial({}, {1, 0.5f, 0.25f, 1});
     Clear();
@@ -80,8 +80,8 @@ TEST_F(ImRender, LitSphereInBandsIsBrighterTowardTheLight) {
                 V(0.6f * x, 0.6f * y, 0.5f + 0.45f * z, x, y, z);  // depth within 0..1
         }
     }
-    D3DLIGHT2 light =
-        dxtest::Directional({1, 0, 0.3f});  // from the left, slightly from the viewer's side
+    // From the left, slightly from the viewer's side.
+    D3DLIGHT2 light = dxtest::Directional({1, 0, 0.3f});
     AddLight(light);
     device->SetLightState(D3DLIGHTSTATE_AMBIENT, 0xFF202020);
     UseMaterial({}, {0.2f, 0.6f, 1, 1}, {1, 1, 1, 1});
