@@ -9,6 +9,8 @@
 namespace fwtest {
 namespace {
 
+using fwtest::PrintTo;
+
 const GUID kHalA{0x7E55B001, 1, 1, {'h', 'a', 'l', 'a', 0, 0, 0, 0}};
 const GUID kHalB{0x7E55B001, 2, 1, {'h', 'a', 'l', 'b', 0, 0, 0, 0}};
 const GUID kSecondDD{0x7E55C001, 1, 1, {'s', 'e', 'c', 'o', 'n', 'd', 0, 0}};
