@@ -276,6 +276,43 @@ TEST_F(ImRender, ViewportRectangleCountsFromTheTopLeft) {
     EXPECT_EQ(viewport->SetViewport2(&v), DDERR_INVALIDPARAMS);
 }
 
+TEST_F(ImRender, FillAndShadeModes) {
+    // One quad lit from the left, its normals turning from facing the light to facing away,
+    // so Gouraud shading grades across it and flat shading does not.
+    AddLight(dxtest::Directional({1, 0, 0}));
+    UseMaterial({}, {1, 1, 1, 1});
+    D3DVERTEX sq[4];
+    Square(sq, 0, 0, 0.5f, 0.5f);
+    sq[0].nx = sq[2].nx = -1, sq[0].nz = sq[2].nz = 0;  // left edge faces the light
+    sq[1].nx = sq[3].nx = 1, sq[1].nz = sq[3].nz = 0;   // right edge faces away
+    auto draw = [&](DWORD fill, DWORD shade) {
+        device->SetRenderState(D3DRENDERSTATE_FILLMODE, fill);
+        device->SetRenderState(D3DRENDERSTATE_SHADEMODE, shade);
+        Clear();
+        device->BeginScene();
+        Strip(sq, 4);
+        device->EndScene();
+    };
+    draw(D3DFILL_SOLID, D3DSHADE_GOURAUD);
+    EXPECT_GT(qRed(At(-0.4f, 0)), 200);
+    EXPECT_LT(qRed(At(0.4f, 0)), 50);
+    EXPECT_NEAR(qRed(At(0, 0.2f)), 128, 20);
+    // Flat: each triangle takes the colour of its first vertex.
+    draw(D3DFILL_SOLID, D3DSHADE_FLAT);
+    const QRgb a = At(-0.4f, 0.4f), b = At(-0.1f, 0.4f);
+    EXPECT_EQ(a, b);
+    // Wireframe: the edges only.
+    draw(D3DFILL_WIREFRAME, D3DSHADE_GOURAUD);
+    EXPECT_EQ(At(-0.2f, 0.2f), qRgb(0, 0, 0));
+    int edge = 0;  // rows where a pixel next to x = -0.5 (column 20) is lit
+    for (int y = 0; y < H; ++y) {
+        bool lit = false;
+        for (int x = W / 4 - 1; x <= W / 4; ++x) lit = lit || qRed(Image().pixel(x, y)) > 0;
+        edge += lit;
+    }
+    EXPECT_GE(edge, 25) << "the left edge is drawn";
+}
+
 TEST_F(ImRender, CullModeDropsTheNamedWinding) {
     UseMaterial({1, 1, 1, 1});
     D3DVERTEX cw[3] = {V(-0.5f, 0.3f, 0.5f), V(0.5f, 0.3f, 0.5f), V(0, -0.3f, 0.5f)};
