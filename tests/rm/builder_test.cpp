@@ -151,6 +151,9 @@ TEST_F(FilesTest, MissingOrMalformedFilesGiveResultCodes) {
     EXPECT_FALSE(t);
     EXPECT_EQ(rm::Texture::Load(Write("bad.bmp", "BM this is no bitmap"), &t), D3DRMERR_BADFILE);
     EXPECT_EQ(rm::Texture::LoadFromResource("NOSUCHBITMAP", &t), D3DRMERR_NOTFOUND);
+    ASSERT_EQ(rm::Texture::LoadFromResource("xtest", &t), D3DRM_OK);  // any case
+    EXPECT_EQ(t->Width(), 2);
+    EXPECT_EQ(t->Pixels()[3] & 0xFFFFFF, 0x0A141Eu);
     QImage img(3, 2, QImage::Format_RGB32);
     img.fill(qRgb(10, 20, 30));
     ASSERT_TRUE(img.save(dir.filePath("ok.bmp"), "BMP"));

@@ -58,6 +58,12 @@ class Frame : public std::enable_shared_from_this<Frame> {
     HRESULT SetVelocity(const Frame* reference, D3DVALUE x, D3DVALUE y, D3DVALUE z,
                         BOOL withRotation);
     HRESULT AddMoveCallback(D3DRMFRAMEMOVECALLBACK callback, void* arg);
+    // The flags of the later interface (ordering against the frame's own motion) are
+    // accepted; callbacks always run after the frame has applied its velocities.
+    HRESULT AddMoveCallback(D3DRMFRAMEMOVECALLBACK callback, void* arg, DWORD flags) {
+        (void)flags;
+        return AddMoveCallback(callback, arg);
+    }
     HRESULT DeleteMoveCallback(D3DRMFRAMEMOVECALLBACK callback, void* arg);
     HRESULT Move(D3DVALUE delta);  // this frame and every descendant
 
