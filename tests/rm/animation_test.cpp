@@ -46,6 +46,11 @@ TEST(AnimationTest, ClosedSetWrapsAndLinearKeysInterpolateBetweenNeighbours) {
         EXPECT_NEAR(p.y, c.y, 1e-4) << "t=" << c.t;
         EXPECT_NEAR(p.z, 0, 1e-6) << "t=" << c.t;
     }
+    path.At(1.5f);
+    EXPECT_EQ(path.set->SetTime(std::nanf("")), D3DRMERR_BADVALUE);
+    D3DVECTOR p;
+    path.body->GetPosition(path.scene.get(), &p);
+    EXPECT_NEAR(p.y, 0.5f, 1e-5);  // left where it was
 }
 
 TEST(AnimationTest, OpenAnimationHoldsItsEndKeys) {

@@ -126,6 +126,8 @@ bool Animation::RotationAt(D3DVALUE time, D3DRMQUATERNION* out) const {
 }
 
 HRESULT Animation::SetTime(D3DVALUE time) {
+    if (!std::isfinite(time))
+        return D3DRMERR_BADVALUE;  // would put the frame nowhere
     FramePtr frame = frame_.lock();
     if (!frame)
         return D3DRM_OK;  // nothing bound yet: the time is simply not shown
@@ -169,6 +171,8 @@ HRESULT AnimationSet::DeleteAnimation(const Animation* animation) {
 }
 
 HRESULT AnimationSet::SetTime(D3DVALUE time) {
+    if (!std::isfinite(time))
+        return D3DRMERR_BADVALUE;
     for (auto& a : animations_) a->SetTime(time);
     return D3DRM_OK;
 }
