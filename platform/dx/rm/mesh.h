@@ -20,8 +20,8 @@ struct MeshGroup {
     std::vector<std::uint32_t> indices;  // triangles
     D3DCOLOR color = 0xFFFFFFFF;
     TexturePtr texture;
-    std::uint64_t version = 1;  // changes when vertices or indices do
-    std::shared_ptr<void> gpu;  // the renderer's upload of this group
+    std::uint64_t version = 1;          // changes when vertices or indices do
+    mutable std::shared_ptr<void> gpu;  // the renderer's upload of this group
 };
 
 // A wrap round an axis gives u jumping from 1 back to 0 across one meridian; triangles that

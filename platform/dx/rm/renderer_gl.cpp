@@ -222,7 +222,7 @@ class Renderer {
         if (!gpu) {
             auto fresh = std::make_shared<GroupGpu>();
             gpu = fresh.get();
-            const_cast<MeshGroup&>(g).gpu = fresh;
+            g.gpu = fresh;
             gpu->vao = gl::MakeVertexArray();
             gpu->vbo = gl::MakeBuffer();
             gpu->ibo = gl::MakeBuffer();
@@ -270,7 +270,7 @@ class Renderer {
         return gpu;
     }
 
-    GLuint Upload(Texture& t) {
+    GLuint Upload(const Texture& t) {
         auto* gpu = static_cast<TextureGpu*>(t.gpu.get());
         if (!gpu) {
             auto fresh = std::make_shared<TextureGpu>();
@@ -495,7 +495,7 @@ class Renderer {
     }
 
     void DrawQuads(const Texture& t, std::size_t first, std::size_t count) {
-        glBindTextureUnit(0, Upload(const_cast<Texture&>(t)));
+        glBindTextureUnit(0, Upload(t));
         glBindSampler(0, t.GetDecalScale() ? decalSampler_ : pixelSampler_);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));

@@ -40,7 +40,7 @@ class Texture : public Visual {
     int Height() const { return height_; }
     const std::uint32_t* Pixels() const { return pixels_.get(); }
     std::uint64_t Version() const { return version_; }  // changes when the texels do
-    std::shared_ptr<void> gpu;                          // the renderer's upload of this texture
+    mutable std::shared_ptr<void> gpu;                  // the renderer's upload of this texture
 
   private:
     Texture() = default;
