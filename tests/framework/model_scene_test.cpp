@@ -4,57 +4,10 @@
 
 #include "framework_fixture.h"
 #include "platform/win/constants.h"
-#include "vorel/okvapp/model_scene.h"
+#include "tests/framework/recording_scene.h"
 
 namespace fwtest {
 namespace {
-
-// The view's part as a small scene: asks for driver 1, sets the back plane to 800 and
-// records what it saw in each slot.
-class RecordingScene : public CModelScene {
-  public:
-    void SelectOptions() override {
-        events.push_back("SelectOptions");
-        sawDirectDraw = Framework()->dd() != nullptr && Framework()->d3d() != nullptr;
-        sawNoDevice = Framework()->d3dDevice() == nullptr && Framework()->back() == nullptr;
-        sawOptions = options == Framework()->options();
-        options->driverIndex = 1;
-        options->fullscreen = 0;
-    }
-    void ConfigureViewport() override {
-        events.push_back("ConfigureViewport");
-        if (viewport != nullptr)
-            viewport->SetBack(800);
-    }
-    void BuildScene() override {
-        events.push_back("BuildScene");
-        if (d3drm != nullptr && scene != nullptr)
-            d3drm->CreateFrame(scene, &mover);
-        if (mover)
-            mover->SetVelocity(scene, 1, 0, 0, FALSE);
-    }
-    void InitScene() override {
-        events.push_back("InitScene");
-        readyDuringInit = ready;
-    }
-    void ReleaseScene() override {
-        events.push_back("ReleaseScene");
-        frameworkReadyAtRelease = Framework()->ready();
-        mover.reset();
-    }
-    void OnBeforeRender() override { events.push_back("OnBeforeRender"); }
-    void OnAfterRender(dx::Surface* surface) override {
-        events.push_back("OnAfterRender");
-        afterRenderSurface = surface;
-    }
-
-    std::vector<std::string> events;
-    bool sawDirectDraw = false, sawNoDevice = false, sawOptions = false;
-    int readyDuringInit = -1;
-    BOOL frameworkReadyAtRelease = FALSE;
-    dx::Surface* afterRenderSurface = nullptr;
-    rm::FramePtr mover;
-};
 
 class ModelSceneTest : public FrameworkTest {
   protected:
