@@ -564,6 +564,9 @@ TEST_F(CreationTest, FullScreenMemoryFallBack) {
     d.devices = {Device("Driver Zero", kHalA, false), Device("Driver One", kHalB, true)};
     d.videoMemory = 0;
     dx::SetDisplay(d);
+    // A failing flip is ignored; counting what it consumed tells how often it ran.
+    Fail("FlipToGDISurface", DDERR_GENERIC, 10);
+    auto flips = [] { return 10 - dx::CurrentDisplay().failures.at("FlipToGDISurface").times; };
     ASSERT_TRUE(framework->Initialize(TestWindow()));
     framework->options()->driverIndex = 1;
     framework->options()->fullscreen = 1;
@@ -571,6 +574,30 @@ TEST_F(CreationTest, FullScreenMemoryFallBack) {
     EXPECT_EQ(TraceText(), Trace("Not enough memory, so change device to Driver Zero"));
     EXPECT_EQ(framework->d3dDriverIndex(), 0);
     EXPECT_FALSE(framework->videoMemory());
+    EXPECT_EQ(flips(), 1) << "back to the GDI surface before the message";
+
+    // Below the first driver: flipped again before giving up.
+    framework->ReleaseAll();
+    dx::Display d2 = dx::CurrentDisplay();
+    d2.devices[0].hardware = true;
+    dx::SetDisplay(d2);
+    ClearTrace();
+    ASSERT_TRUE(framework->Initialize(TestWindow()));
+    framework->options()->driverIndex = 1;
+    EXPECT_FALSE(framework->CreateDevice());
+    EXPECT_EQ(TraceText(), Trace("Not enough memory, so change device to Driver Zero") +
+                               Trace("Your computer does not support this application!"));
+    EXPECT_EQ(flips(), 3);
+}
+
+TEST_F(CreationTest, WindowFallBackDoesNotFlip) {
+    dx::Display d = SoftwareDisplay();
+    d.devices = {Device("Driver Zero", kHalA, false), Device("Driver One", kHalB, true)};
+    d.videoMemory = 0;
+    d.failures["FlipToGDISurface"] = dx::CallFailure{DDERR_GENERIC, 10};
+    dx::SetDisplay(d);
+    ASSERT_TRUE(Create());
+    EXPECT_EQ(dx::CurrentDisplay().failures.at("FlipToGDISurface").times, 10);
 }
 
 TEST_F(CreationTest, InitializeAgainReleasesFirst) {
