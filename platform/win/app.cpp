@@ -31,8 +31,9 @@ BOOL App::OnIdle(LONG) {
     return FALSE;
 }
 
+// A quit posted before the loop starts (during InitInstance) still ends it at once; the
+// flag is consumed when the loop ends, so a later loop starts afresh.
 int App::Run() {
-    g_quit = false;
     LONG idle = 0;
     while (!g_quit) {
         {
@@ -47,6 +48,7 @@ int App::Run() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         idle = 0;
     }
+    g_quit = false;
     exitCode_ = g_quitCode;
     return exitCode_;
 }

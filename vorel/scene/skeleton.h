@@ -1,0 +1,32 @@
+#pragma once
+// The skeleton of the celestial scene: the Retained-Mode frames, lights and meshes that
+// everything else hangs on, and the immediate-mode coordinate grid.
+#include "platform/sys/types.h"
+#include "vorel/scene/scene_members.h"
+
+class CViewTools;
+class CWorld;
+
+struct SceneContext {
+    rm::RetainedMode* d3drm = nullptr;
+    rm::Frame* scene = nullptr;     // the master scene frame
+    CViewTools* overlay = nullptr;  // mirrors lights into the immediate-mode path
+    HWND window = nullptr;          // owner of the failure message box
+};
+
+// Camera rig, sun, celestial sphere, sky and earth with their lights and meshes. At the
+// first failure (a missing or broken data file among them) the user is told, everything
+// made so far is taken out of the scene again and FALSE is returned.
+BOOL BuildSkeleton(CSceneMembers& members, const SceneContext& context);
+
+// The coordinate grid of radius 50 in a frame of its own in the immediate-mode world.
+BOOL BuildGrid(CSceneMembers& members, CWorld* world);
+
+// Takes the skeleton and the grid out of the scene (the master frame `scene`) and drops
+// every reference to them, and clears the planet table's frames.
+void ReleaseSkeleton(CSceneMembers& members, rm::Frame* scene);
+
+// The text and caption (UTF-8) of the message box of a failed build.
+inline constexpr const char* kBuildFailureText =
+    "A failure occurred while building the d3drm_scene.\n";
+inline constexpr const char* kBuildFailureCaption = "說明";

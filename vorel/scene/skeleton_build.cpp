@@ -1,0 +1,117 @@
+#include <string>
+
+#include "platform/sys/big5.h"
+#include "platform/win/system.h"
+#include "vorel/okvapp/view_tools.h"
+#include "vorel/scene/rod.h"
+#include "vorel/scene/scene_tables.h"
+#include "vorel/scene/skeleton.h"
+
+namespace {
+
+constexpr D3DCOLOR Argb(unsigned a, unsigned r, unsigned g, unsigned b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+class Builder {
+  public:
+    Builder(CSceneMembers& m, const SceneContext& c) : m_(m), c_(c), rm_(c.d3drm) {}
+
+    BOOL Run() {
+        scene::ScaleMoonOrbit();
+        if (rm_ == nullptr || c_.scene == nullptr)
+            return FALSE;
+        return Frames() && Lights() && Sphere() && Sky() && Earth() && Axis();
+    }
+
+  private:
+    bool Frames() {
+        return Ok(rm_->CreateFrame(c_.scene, &m_.cameraRig)) &&
+               Ok(rm_->CreateFrame(c_.scene, &m_.sunFrame)) &&
+               Ok(rm_->CreateFrame(c_.scene, &m_.sphereFrame)) &&
+               Ok(rm_->CreateFrame(m_.sphereFrame, &m_.skyFrame)) &&
+               Ok(rm_->CreateFrame(c_.scene, &m_.earthFrame));
+    }
+
+    bool Lights() {
+        if (!Ok(rm_->CreateLightRGB(D3DRMLIGHT_DIRECTIONAL, 0.6f, 0.6f, 0.6f, &m_.sunLight)) ||
+            !Ok(m_.sunFrame->AddLight(m_.sunLight)))
+            return false;
+        Mirror(m_.sunFrame.get(), m_.sunLight.get());
+        if (!Ok(rm_->CreateLightRGB(D3DRMLIGHT_AMBIENT, 0.1f, 0.1f, 0.1f, &m_.ambientLight)) ||
+            !Ok(c_.scene->AddLight(m_.ambientLight)))
+            return false;
+        Mirror(c_.scene, m_.ambientLight.get());
+        // The frame keeps the spot light; the builder lets go of it at once.
+        rm::LightPtr spot;
+        if (!Ok(rm_->CreateLightRGB(D3DRMLIGHT_SPOT, 0.3f, 0.3f, 0.3f, &spot)) ||
+            !Ok(spot->SetUmbra(0.2f)) || !Ok(spot->SetPenumbra(0.3f)) ||
+            !Ok(m_.skyFrame->AddLight(spot)))
+            return false;
+        Mirror(m_.skyFrame.get(), spot.get());
+        return true;
+    }
+
+    bool Sphere() {
+        rm::MeshBuilderPtr builder;
+        return Load("planet_names\\vorel.x", &builder) && Ok(builder->CreateMesh(&m_.vorelMesh)) &&
+               Ok(m_.vorelMesh->SetGroupColor(D3DRMGROUP_ALLGROUPS, Argb(76, 0, 25, 204))) &&
+               Ok(c_.scene->AddVisual(m_.vorelMesh));
+    }
+
+    bool Sky() {
+        rm::MeshBuilderPtr z, sky;
+        return Load("planet_names\\skz.x", &z) && Load("planet_names\\sky.x", &sky) &&
+               Ok(z->AddMeshBuilder(sky.get())) && Ok(z->CreateMesh(&m_.skyMesh)) &&
+               Ok(m_.skyMesh->Scale(0.0066f, 0.0066f, 0.0066f)) &&
+               Ok(m_.skyFrame->AddVisual(m_.skyMesh)) &&
+               Ok(m_.skyMesh->SetGroupColor(D3DRMGROUP_ALLGROUPS, Argb(51, 102, 102, 178)));
+    }
+
+    bool Earth() {
+        rm::MeshBuilderPtr builder;
+        rm::WrapPtr wrap;
+        rm::TexturePtr texture;
+        return Load("planet_names\\sphere2.x", &builder) &&
+               Ok(builder->CreateMesh(&m_.earthMesh)) &&
+               Ok(m_.earthMesh->Scale(0.06f, 0.06f, 0.06f)) &&
+               Ok(rm_->CreateWrap(D3DRMWRAP_SPHERE, m_.earthFrame.get(), 0, 0, 0, 0, 1, 0, 0, 0, 1,
+                                  0.25f, 0, 1, 1, &wrap)) &&
+               Ok(wrap->Apply(m_.earthMesh)) &&
+               Ok(rm_->LoadTextureFromResource("xearth", &texture)) &&
+               Ok(m_.earthFrame->AddVisual(m_.earthMesh)) &&
+               Ok(m_.earthMesh->SetGroupTexture(D3DRMGROUP_ALLGROUPS, texture));
+    }
+
+    bool Axis() {
+        rm::MeshBuilderPtr builder;
+        return Ok(rm_->CreateMeshBuilder(&builder)) &&
+               Ok(AddRod(builder.get(), 0.03f, D3DVECTOR{0, -55, 0}, D3DVECTOR{0, 55, 0}, false)) &&
+               Ok(builder->SetColor(Argb(255, 0, 204, 0))) &&
+               Ok(builder->CreateMesh(&m_.axisMesh)) && Ok(m_.sphereFrame->AddVisual(m_.axisMesh));
+    }
+
+    bool Load(const char* path, rm::MeshBuilderPtr* builder) {
+        return Ok(rm_->CreateMeshBuilder(builder)) && Ok((*builder)->Load(path));
+    }
+    void Mirror(rm::Frame* frame, rm::Light* light) {
+        if (c_.overlay != nullptr)
+            c_.overlay->MirrorLight(frame, light);
+    }
+    static bool Ok(HRESULT hr) { return SUCCEEDED(hr); }
+
+    CSceneMembers& m_;
+    const SceneContext& c_;
+    rm::RetainedMode* rm_;
+};
+
+}  // namespace
+
+BOOL BuildSkeleton(CSceneMembers& members, const SceneContext& context) {
+    if (Builder(members, context).Run())
+        return TRUE;
+    win::MessageBox(context.window, sys::Utf8ToBig5(kBuildFailureText).c_str(),
+                    sys::Utf8ToBig5(kBuildFailureCaption).c_str(), MB_OK);
+    ReleaseSkeleton(members, context.scene);
+    return FALSE;
+}

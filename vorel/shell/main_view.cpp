@@ -1,0 +1,54 @@
+#include "vorel/shell/main_view.h"
+
+#include "resources/catalog/catalog.h"
+#include "vorel/scene/scene_tables.h"
+
+int CMainView::clientWidth = 0;
+int CMainView::clientHeight = 0;
+
+WIN_BEGIN_MESSAGE_MAP(CMainView, CRMFrameWnd)
+win::OnDestroy<&CMainView::OnDestroy>(), WIN_END_MESSAGE_MAP()
+
+                                             namespace {
+    // The name anchors are unit vectors until they are put on the sphere of radius 50; only
+    // the first view of the process does it.
+    void AnchorNamesOnSphere() {
+        static bool done = false;
+        if (done)
+            return;
+        done = true;
+        for (auto& record : catalog::constellationTable)
+            for (float& c : record.nameAnchor) c *= 50;
+    }
+}  // namespace
+
+CMainView::CMainView() {
+    AnchorNamesOnSphere();
+    scene::language = 'c';
+}
+
+CMainView::~CMainView() = default;
+
+LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCHITTEST) {
+        // The title bar answers as nothing, so the window cannot be dragged by it; its
+        // buttons still work.
+        LRESULT hit = DefWindowProc(message, wParam, lParam);
+        return hit == HTCAPTION ? HTNOWHERE : hit;
+    }
+    return CRMFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void CMainView::DestroyPanel(std::unique_ptr<win::Dialog>& panel) {
+    if (!panel)
+        return;
+    panel->DestroyWindow();
+    panel.reset();
+}
+
+void CMainView::OnDestroy() {
+    DestroyPanel(m_planispherePanel);
+    DestroyPanel(m_spherePanel);
+    DestroyPanel(m_clockPanel);
+    CRMFrameWnd::OnDestroy();
+}

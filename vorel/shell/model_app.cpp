@@ -1,0 +1,38 @@
+#include "vorel/shell/model_app.h"
+
+#include "platform/dx/rm/texture.h"
+#include "platform/sys/big5.h"
+#include "resources/images/image_resources.h"
+#include "vorel/shell/main_view.h"
+
+namespace {
+// The program icons are image resources; the window layer takes them as pixels. Asking
+// for the resource also makes the program's images (the earth's map) available.
+void RegisterProgramIcon(const char* name, const char* resource) {
+    if (resources::FindImageResource(resource) == nullptr)
+        return;
+    rm::TexturePtr image;
+    if (SUCCEEDED(rm::Texture::LoadFromResource(resource, &image)) && image)
+        win::RegisterIcon(name, image->Width(), image->Height(), image->Pixels());
+}
+}  // namespace
+
+BOOL CModelApp::InitInstance() {
+    RegisterProgramIcon("SFERION", "sferion");
+    auto* view = new CMainView;
+    if (!view->Create(sys::Utf8ToBig5(CMainView::kCreateTitle).c_str())) {
+        // A window that was made at all deletes itself when it goes.
+        if (!view->IsWindow())
+            delete view;
+        return FALSE;
+    }
+    m_pMainWnd = view;
+    view->ShowWindow(SW_SHOWNORMAL);
+    view->Init(view);
+    view->StartView();
+    return TRUE;
+}
+
+BOOL CModelApp::OnIdle(LONG) {
+    return TRUE;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The application object of the celestial-sphere model: it creates the view, starts the
+// scene on it and shows the first frame; the message loop does the rest.
+#include "platform/win/app.h"
+
+class CMainView;
+
+class CModelApp : public win::App {
+  public:
+    BOOL InitInstance() override;
+    // Nothing to do when idle, and no default idle work either.
+    BOOL OnIdle(LONG count) override;
+};
