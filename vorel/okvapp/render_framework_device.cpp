@@ -1,5 +1,7 @@
 // The second creation step: cooperative level, display mode, surfaces with the driver
 // fall-back, palette and z-buffer.
+#include <algorithm>
+
 #include "vorel/okvapp/debug_trace.h"
 #include "vorel/okvapp/error_text.h"
 #include "vorel/okvapp/render_framework.h"
