@@ -44,6 +44,7 @@ struct Rig {
     rm::RetainedModePtr d3drm;
     rm::DevicePtr device;
     rm::FramePtr scene, rig, camera, sphere, earth, stars, labels, sun;
+    rm::MeshPtr courseShell, lightShell;  // the course's 3-degree shell, a 6-degree one
     rm::ViewportPtr viewport;
     std::vector<rm::FramePtr> keep;
     std::vector<rm::TexturePtr> textures;
@@ -146,10 +147,10 @@ struct Rig {
         d3drm->CreateFrame(scene, &sphere);
         auto shell = rm::MeshBuilder::Create();
         shell->Load(Data("data/planet_names/vorel.x"));
-        rm::MeshPtr shellMesh;
-        shell->CreateMesh(&shellMesh);
-        shellMesh->SetGroupColor(D3DRMGROUP_ALLGROUPS, D3DRGBA_PACK(76, 0, 25, 204));
-        scene->AddVisual(shellMesh);
+        shell->CreateMesh(&courseShell);
+        courseShell->SetGroupColor(D3DRMGROUP_ALLGROUPS, D3DRGBA_PACK(76, 0, 25, 204));
+        lightShell = Shell(50, 30, 60);  // 6-degree facets: 3540 triangles
+        lightShell->SetGroupColor(D3DRMGROUP_ALLGROUPS, D3DRGBA_PACK(76, 0, 25, 204));
 
         // The textured earth.
         d3drm->CreateFrame(scene, &earth);
@@ -205,6 +206,34 @@ struct Rig {
             f->SetPosition(labels.get(), 50 * std::cos(a), 10 * std::sin(3 * a), 50 * std::sin(a));
             f->AddVisual(t);
         }
+    }
+
+    // A sphere of radius r with rings x segments facets, faces clockwise from outside.
+    static rm::MeshPtr Shell(float r, int rings, int segments) {
+        std::vector<D3DVECTOR> v;
+        const float pi = 3.1415926f;
+        for (int i = 0; i <= rings; ++i)
+            for (int j = 0; j <= segments; ++j) {
+                float th = pi * i / rings, ph = 2 * pi * j / segments;
+                v.push_back({r * std::sin(th) * std::cos(ph), r * std::cos(th),
+                             r * std::sin(th) * std::sin(ph)});
+            }
+        std::vector<DWORD> faces;
+        auto id = [&](int i, int j) { return DWORD(i * (segments + 1) + j); };
+        for (int i = 0; i < rings; ++i)
+            for (int j = 0; j < segments; ++j) {
+                // Seen from outside, (i, j) (i + 1, j) (i + 1, j + 1) (i, j + 1) runs clockwise.
+                if (i > 0)
+                    faces.insert(faces.end(), {3, id(i, j), id(i + 1, j), id(i, j + 1)});
+                if (i < rings - 1)
+                    faces.insert(faces.end(), {3, id(i, j + 1), id(i + 1, j), id(i + 1, j + 1)});
+            }
+        faces.push_back(0);
+        auto mb = rm::MeshBuilder::Create();
+        mb->AddFaces(DWORD(v.size()), v.data(), 0, nullptr, faces.data());
+        rm::MeshPtr mesh;
+        mb->CreateMesh(&mesh);
+        return mesh;
     }
 
     void BuildImmediate() {
@@ -304,6 +333,10 @@ void ReferenceFrame(benchmark::State& state) {
         state.SkipWithError("no GL context or scene");
         return;
     }
+    // Argument 0: the course's celestial sphere (14160 triangles); 1: one of 3540.
+    r.scene->DeleteVisual(r.courseShell.get());
+    r.scene->DeleteVisual(r.lightShell.get());
+    r.scene->AddVisual(state.range(0) == 0 ? r.courseShell : r.lightShell);
     std::vector<double> frame, clear, render, imPass, readback, blit;
     int drawCalls = 0, decals = 0;
     for (auto _ : state) {
@@ -341,7 +374,13 @@ void ReferenceFrame(benchmark::State& state) {
         dx::SurfaceImage(r.back.get())->save(png);
     }
 }
-BENCHMARK(ReferenceFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(ReferenceFrame)
+    ->ArgName("lighter_shell")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 void BareMinimum(benchmark::State& state) {
     Rig& r = TheRig();
