@@ -383,3 +383,35 @@ TEST_F(RenderTest, PointAndSpotLightsFromTheirFrames) {
 
 }  // namespace
 }  // namespace rm_test
+
+namespace rm_test {
+namespace {
+
+// Flat shading gives a face one colour; Gouraud blends the colours of its corners.
+TEST_F(RenderTest, QualitySelectsFlatOrGouraudShading) {
+    auto wall = Child(0, 0, 5);
+    wall->AddVisual(GridBuilder(5, 2));  // quads of 5 units, 50 pixels
+    auto lamp = Child(-5, 5, -1);
+    rm::LightPtr light;
+    d3drm->CreateLightRGB(D3DRMLIGHT_POINT, 1, 1, 1, &light);
+    lamp->AddLight(light);
+    auto samples = [&] {
+        float x, y;
+        Project({-4, 4, 5}, &x, &y);
+        const std::uint32_t a = target->Pixel(int(x), int(y));
+        Project({-1, 1, 5}, &x, &y);
+        return std::pair{a, target->Pixel(int(x), int(y))};
+    };
+    EXPECT_EQ(device->GetQuality(), D3DRMRENDER_FLAT);  // the default
+    Draw();
+    auto [flatNear, flatFar] = samples();
+    EXPECT_EQ(flatNear, flatFar);
+    EXPECT_GT(Luma(flatNear), 0);
+    ASSERT_EQ(device->SetQuality(D3DRMRENDER_GOURAUD), D3DRM_OK);
+    Draw();
+    auto [near, far] = samples();
+    EXPECT_GT(Luma(near), Luma(far) + 30);
+}
+
+}  // namespace
+}  // namespace rm_test

@@ -117,6 +117,7 @@ class Renderer {
         glPolygonMode(GL_FRONT_AND_BACK,
                       (q & D3DRMFILL_MASK) == D3DRMFILL_WIREFRAME ? GL_LINE : GL_FILL);
         const bool lit = (q & D3DRMLIGHT_MASK) == D3DRMLIGHT_ON;
+        flat_ = (q & D3DRMSHADE_MASK) == D3DRMSHADE_FLAT;
 
         current_ = 0;
         SetFrameUniforms(lit);
@@ -148,9 +149,12 @@ class Renderer {
     bool Init() {
         std::string log;
         const char* fragments[2] = {kMeshFragmentShader, kTexturedFragmentShader};
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < 4; ++k) {
             MeshProgram& m = mesh_[k];
-            m.program = gl::MakeProgram(kMeshVertexShader, fragments[k], &log);
+            const std::string head = k >= 2 ? "#version 450 core\n#define SHADE flat\n"
+                                            : "#version 450 core\n#define SHADE\n";
+            const std::string vertex = head + kMeshVertexShader, fragment = head + fragments[k % 2];
+            m.program = gl::MakeProgram(vertex.c_str(), fragment.c_str(), &log);
             if (!m.program)
                 return false;
             GLuint p = m.program.get();
@@ -391,7 +395,7 @@ class Renderer {
 
     void DrawMesh(const MeshItem& item) {
         const bool textured = item.group->texture != nullptr;
-        const MeshProgram& m = mesh_[textured ? 1 : 0];
+        const MeshProgram& m = mesh_[(flat_ ? 2 : 0) + (textured ? 1 : 0)];
         if (current_ != m.program.get()) {
             current_ = m.program.get();
             glUseProgram(current_);
@@ -530,7 +534,8 @@ class Renderer {
         GLint lightCount = -1, lightPos = -1, lightDir = -1, lightColor = -1, lightAtt = -1,
               lightCone = -1;
     };
-    MeshProgram mesh_[2];  // untextured, textured
+    MeshProgram mesh_[4];  // untextured, textured; Gouraud, then flat
+    bool flat_ = false;
     GLuint current_ = 0;
     gl::Program decalProgram_;
     GLuint mapSampler_ = 0, decalSampler_ = 0, pixelSampler_ = 0;

@@ -5,7 +5,9 @@ namespace rm::detail {
 
 inline constexpr int kMaxLights = 8;
 
-inline constexpr const char* kMeshVertexShader = R"(#version 450 core
+// The mesh shaders come without their first lines: the renderer puts "#version 450 core"
+// and "#define SHADE flat" (flat shading: one colour a face) or "#define SHADE" in front.
+inline constexpr const char* kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -21,7 +23,7 @@ uniform vec4 uLightDir[8];    // xyz (unit), range
 uniform vec4 uLightColor[8];
 uniform vec4 uLightAtt[8];    // constant, linear, quadratic
 uniform vec2 uLightCone[8];   // cos of half umbra, cos of half penumbra
-out vec4 vColor;
+SHADE out vec4 vColor;
 out vec2 vUV;
 void main() {
     vec4 world = uWorld * vec4(aPos, 1.0);
@@ -57,8 +59,8 @@ void main() {
 
 // Two builds of one fragment shader: untextured faces must not pay for a texture fetch,
 // which llvmpipe would run even behind a uniform branch.
-inline constexpr const char* kMeshFragmentShader = R"(#version 450 core
-in vec4 vColor;
+inline constexpr const char* kMeshFragmentShader = R"(
+SHADE in vec4 vColor;
 in vec2 vUV;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -68,8 +70,8 @@ void main() {
 }
 )";
 
-inline constexpr const char* kTexturedFragmentShader = R"(#version 450 core
-in vec4 vColor;
+inline constexpr const char* kTexturedFragmentShader = R"(
+SHADE in vec4 vColor;
 in vec2 vUV;
 uniform sampler2D uTexture;
 out vec4 fragColor;
