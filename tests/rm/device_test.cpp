@@ -5,6 +5,7 @@
 #include "platform/dx/d3d.h"
 #include "platform/dx/rm/retained_mode.h"
 #include "platform/gdi/application.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
 #include "tests/rm/scene_fixture.h"
 
@@ -108,6 +109,25 @@ TEST_F(DeviceTest, ImmediateModePassUsesTheRetainedCamera) {
         EXPECT_EQ(GetPixel(dc, int(p.x / p.w) + 30, int(p.y / p.w)), RGB(0, 0, 0)) << projection;
         back->ReleaseDC(dc);
     }
+}
+
+TEST_F(DeviceTest, PaintCopiesTheLastPictureIntoTheDc) {
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    viewport->SetProjection(D3DRMPROJECT_ORTHOGRAPHIC);
+    viewport->SetPlane(-5, 5, -5, 5);
+    auto square = SquareBuilder(1);
+    square->SetColor(D3DRGBA_PACK(255, 255, 128, 0));
+    scene->AddVisual(square);
+    ASSERT_EQ(viewport->Clear(), D3DRM_OK);
+    ASSERT_EQ(viewport->Render(scene), D3DRM_OK);
+    ASSERT_EQ(device->Update(), D3DRM_OK);
+    auto window = gdi::DC::CreateMemory(200, 100);
+    ASSERT_EQ(device->HandlePaint(window.get()), D3DRM_OK);
+    EXPECT_EQ(GetPixel(window.get(), 100, 50), RGB(255, 128, 0));
+    EXPECT_EQ(GetPixel(window.get(), 10, 10), RGB(0, 0, 0));
+    EXPECT_EQ(device->HandlePaint(nullptr), D3DRMERR_BADVALUE);
 }
 
 TEST_F(DeviceTest, OptionsAndFailures) {
