@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dx/ddraw.h"
+#include "platform/dx/display.h"
 #include "platform/dx/rm/retained_mode.h"
 #include "platform/dx/rm/surface_target.h"
 #include "platform/gdi/application.h"
@@ -121,6 +122,17 @@ TEST_F(SurfaceTest, TrailsKeepPictureDepthAndDcDrawing) {
     ASSERT_EQ(back->GetDC(&dc), DD_OK);
     EXPECT_EQ(GetPixel(dc, 135, 20), RGB(0, 0, 0));
     back->ReleaseDC(dc);
+}
+
+TEST_F(SurfaceTest, LostSurfaceIsReportedAndDrawsAgainAfterRestore) {
+    Square(0, 0, 1.5f, D3DRGBA_PACK(255, 0, 255, 0));
+    dx::LoseSurface(back.get());
+    EXPECT_EQ(viewport->Clear(), DDERR_SURFACELOST);
+    EXPECT_EQ(viewport->Render(scene), DDERR_SURFACELOST);
+    ASSERT_EQ(back->Restore(), DD_OK);
+    ASSERT_EQ(viewport->Clear(), D3DRM_OK);
+    ASSERT_EQ(viewport->Render(scene), D3DRM_OK);
+    EXPECT_EQ(At(0, 0), RGB(0, 255, 0));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // What a Retained-Mode device draws into: a surface's GL framebuffer. The target keeps
 // its image and framebuffer in step; the device only brackets its drawing.
+#include "platform/dx/results.h"
+
 namespace rm {
 
 class RenderTarget {
@@ -13,6 +15,8 @@ class RenderTarget {
     virtual unsigned BeginDraw() = 0;
     // GL has drawn: the framebuffer is now the newer side.
     virtual void EndDraw() = 0;
+    // Why BeginDraw gave 0, as a result code for the caller.
+    virtual HRESULT DrawError() const { return D3DRMERR_BADDEVICE; }
 };
 
 }  // namespace rm

@@ -78,7 +78,7 @@ class Renderer {
     HRESULT Clear(Device& device, const Viewport& vp, D3DCOLOR background) {
         GLuint fbo = device.Target()->BeginDraw();
         if (!fbo)
-            return D3DRMERR_BADDEVICE;
+            return device.Target()->DrawError();
         BindViewport(fbo, device, vp);
         glClearColor(RGBA_GETRED(background) / 255.0f, RGBA_GETGREEN(background) / 255.0f,
                      RGBA_GETBLUE(background) / 255.0f, 1.0f);
@@ -106,7 +106,7 @@ class Renderer {
 
         GLuint fbo = device.Target()->BeginDraw();
         if (!fbo)
-            return D3DRMERR_BADDEVICE;
+            return device.Target()->DrawError();
         BindViewport(fbo, device, vp);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

@@ -11,6 +11,10 @@ unsigned SurfaceTarget::BeginDraw() {
     return surface_->Impl().framebuffer.get();
 }
 
+HRESULT SurfaceTarget::DrawError() const {
+    return surface_->IsLost() == DDERR_SURFACELOST ? DDERR_SURFACELOST : D3DRMERR_BADDEVICE;
+}
+
 std::shared_ptr<RenderTarget> MakeSurfaceTarget(dx::Surface* surface) {
     if (!surface)
         return nullptr;

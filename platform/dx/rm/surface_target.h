@@ -15,6 +15,7 @@ class SurfaceTarget : public RenderTarget {
     int Height() const override { return surface_->Height(); }
     unsigned BeginDraw() override;
     void EndDraw() override {}
+    HRESULT DrawError() const override;  // DDERR_SURFACELOST for a lost surface
     dx::Surface* Surface() const { return surface_.get(); }
 
   private:
