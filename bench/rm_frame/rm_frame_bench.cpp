@@ -9,9 +9,11 @@
 
 #include <QImage>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@
 #include "platform/gdi/application.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
+
+// Counts the program's own allocations, so the figures show what drawing allocates.
+std::atomic<long> g_allocations{0};
 
 namespace {
 
@@ -339,14 +344,17 @@ void ReferenceFrame(benchmark::State& state) {
     r.scene->AddVisual(state.range(0) == 0 ? r.courseShell : r.lightShell);
     std::vector<double> frame, clear, render, imPass, readback, blit;
     int drawCalls = 0, decals = 0;
+    long renderAllocations = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         r.viewport->Clear();
         auto t1 = Clock::now();
+        const long before = g_allocations.load(std::memory_order_relaxed);
         r.scene->Move(1.0f);
         r.viewport->Render(r.scene);
         r.device->Update();
         auto t2 = Clock::now();
+        renderAllocations = g_allocations.load(std::memory_order_relaxed) - before;
         r.ImmediatePass();
         auto t3 = Clock::now();
         Present(r, readback, blit);
@@ -365,6 +373,7 @@ void ReferenceFrame(benchmark::State& state) {
     state.counters["readback_ms"] = Median(readback);
     state.counters["blit_ms"] = Median(blit);
     state.counters["rm_draws"] = drawCalls;
+    state.counters["rm_allocs"] = double(renderAllocations);  // in Move, Render, Update
     state.counters["decals"] = decals;
     state.counters["peak_MB"] = PeakMB();
     if (const char* png = std::getenv("RM_FRAME_PNG")) {
@@ -408,5 +417,18 @@ void BareMinimum(benchmark::State& state) {
 BENCHMARK(BareMinimum)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK_MAIN();
