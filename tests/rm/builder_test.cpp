@@ -247,6 +247,17 @@ TEST(BuilderTest, SphericalWrapMapsLongitudeAndLatitude) {
     EXPECT_EQ(
         rm::Wrap::Create(D3DRMWRAP_SPHERE, nullptr, {}, {0, 0, 0}, {0, 1, 0}, 0, 0, 1, 1, &wrap),
         D3DRMERR_BADVALUE);
+
+    // Flat: a picture facing the direction, u along the frame's x, rows down its up axis.
+    ASSERT_EQ(rm::Wrap::Create(D3DRMWRAP_FLAT, nullptr, {1, 1, 0}, {0, 0, 1}, {0, 1, 0}, 0.5f, 0.5f,
+                               0.25f, 0.25f, &wrap),
+              D3DRM_OK);
+    wrap->Map({1, 1, 7}, &u, &v);
+    EXPECT_NEAR(u, 0.5f, 1e-6);
+    EXPECT_NEAR(v, 0.5f, 1e-6);
+    wrap->Map({3, 3, 0}, &u, &v);  // 2 right, 2 up of the origin
+    EXPECT_NEAR(u, 1.0f, 1e-6);
+    EXPECT_NEAR(v, 0.0f, 1e-6);
 }
 
 }  // namespace
