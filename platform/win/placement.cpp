@@ -1,6 +1,8 @@
 // Showing, placing and measuring windows.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <memory>
 
 #include "platform/win/foreign_qt.h"
 #include "platform/win/window.h"
@@ -12,6 +14,49 @@ namespace {
 RECT ToRect(const QRect& r) {
     return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
+// A window manager frames a new window a little later and may keep the client where and
+// as large as the outer window was asked for, or apply its own idea of the size; once the
+// frame is known, the outer window is put where and made as large as the program said.
+void FollowFrame(Window* window) {
+    auto* timer = new QTimer(window->Impl().widget);
+    auto checks = std::make_shared<int>(40);
+    QObject::connect(timer, &QTimer::timeout, [window, timer, checks] {
+        if (!IsLive(window) || !window->Impl().widget) {
+            timer->deleteLater();
+            return;
+        }
+        WindowImpl& impl = window->Impl();
+        QWidget* w = impl.widget;
+        QRect frame = w->frameGeometry();
+        bool placed = !impl.wantPos || frame.topLeft() == impl.wantedPos;
+        bool sized = !impl.wantedOuter.isValid() || frame.size() == impl.wantedOuter;
+        bool framed = frame != w->geometry();
+        // A window manager may still be about to frame it: give it a moment first.
+        if (!framed && --*checks > 28)
+            return;
+        if ((placed && sized) || impl.wantTries <= 0 || --*checks < 0) {
+            // Done, or no window manager frames it: from now on a move that the program
+            // did not make is a drag, and a pinned window goes back.
+            impl.wantTries = 0;
+            if (impl.pinned && w->pos() != impl.pinnedPos)
+                w->move(impl.pinnedPos);
+            timer->deleteLater();
+            return;
+        }
+        if (!framed)
+            return;
+        --impl.wantTries;
+        impl.placing = true;
+        if (!sized)
+            w->resize(std::max(impl.wantedOuter.width() - (frame.width() - w->width()), 1),
+                      std::max(impl.wantedOuter.height() - (frame.height() - w->height()), 1));
+        if (!placed)
+            w->move(impl.wantedPos);
+        impl.placing = false;
+    });
+    timer->start(25);
+}
+
 }  // namespace
 
 BOOL Window::ShowWindow(int command) {
@@ -82,9 +127,14 @@ BOOL Window::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT f
         w->show();
     if (flags & SWP_HIDEWINDOW)
         w->hide();
-    if (!(flags & SWP_NOMOVE))
-        impl_->pinnedPos = w->pos();
     impl_->placing = false;
+    if (w->isWindow() && (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+        impl_->wantPos = !(flags & SWP_NOMOVE);
+        impl_->wantedPos = QPoint(x, y);
+        impl_->wantedOuter = (flags & SWP_NOSIZE) ? QSize() : QSize(cx, cy);
+        impl_->wantTries = 3;
+        FollowFrame(this);
+    }
     if (w->isWindow() && !(flags & (SWP_NOZORDER | SWP_NOACTIVATE)) && w->isVisible())
         w->raise();
     return TRUE;

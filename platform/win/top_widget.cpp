@@ -73,6 +73,12 @@ TopWidget::TopWidget(Window* owner, bool dialog) : owner_(owner), dialog_(dialog
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(dialog ? Qt::NoFocus : Qt::StrongFocus);
     setMouseTracking(true);
+    snapBack_.setSingleShot(true);
+    snapBack_.setInterval(150);
+    connect(&snapBack_, &QTimer::timeout, this, [this] {
+        if (IsLive(owner_) && owner_->Impl().pinned && pos() != owner_->Impl().pinnedPos)
+            move(owner_->Impl().pinnedPos);
+    });
 }
 
 LRESULT TopWidget::Send(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -126,14 +132,19 @@ void TopWidget::moveEvent(QMoveEvent*) {
     if (!IsLive(owner_))
         return;
     WindowImpl& impl = owner_->Impl();
-    if (impl.pinned && !impl.placing && pos() != impl.pinnedPos && isVisible()) {
-        // A caption drag the window refused: put it back where the program placed it.
-        QPoint back = impl.pinnedPos;
-        QPointer<QWidget> self(this);
-        QTimer::singleShot(0, this, [self, back] {
+    QPointer<QWidget> self(this);
+    auto moveTo = [self](QPoint to) {
+        QTimer::singleShot(0, self, [self, to] {
             if (self)
-                self->move(back);
+                self->move(to);
         });
+    };
+    if (impl.wantTries > 0) {
+        // The program's own placement is still being made (see FollowFrame).
+    } else if (impl.pinned && !impl.placing && pos() != impl.pinnedPos && isVisible()) {
+        // A caption drag the window refused: put it back where the program placed it,
+        // once the drag is over (the window manager ignores moves during its own).
+        snapBack_.start();
     }
     QPoint client = mapToGlobal(QPoint(0, 0));
     Send(WM_MOVE, 0, Point(client.x(), client.y()));

@@ -1,6 +1,7 @@
 #pragma once
 // For platform modules only: the widget of a top-level window (frame or dialog). It turns
 // Qt's events into the window's messages and paints the window's backing image.
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/win/window_qt.h"
@@ -29,6 +30,7 @@ class TopWidget : public QWidget {
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     Window* owner_;
     bool dialog_;
+    QTimer snapBack_;
 };
 
 // Window flags for a style (WS_CAPTION, WS_SYSMENU, WS_MINIMIZEBOX ...).

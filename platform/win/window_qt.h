@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <map>
@@ -38,6 +39,12 @@ struct WindowImpl {
     bool pinned = false;   // the window answers caption hits with "no hit"
     QPoint pinnedPos;      // where it was last put by the program
     bool placing = false;  // the program is moving it now
+    // Where the program put the outer window: a window manager that frames the window
+    // later may first keep the client there instead, so the move is made again.
+    bool wantPos = false;
+    QPoint wantedPos;
+    QSize wantedOuter;  // invalid: the size was not asked for
+    int wantTries = 0;  // corrections left to get the frame there
 
     // Controls: the behaviour of the control class, and whether the last message sent
     // through the procedure chain reached the class procedure (so Qt may handle it).

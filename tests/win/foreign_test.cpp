@@ -22,6 +22,8 @@
 #include "platform/win/frame_window.h"
 #include "platform/win/other_windows.h"
 #include "platform/win/system.h"
+#include "platform/win/window_qt.h"
+#include "tests/win/pinned_window.h"
 #include "tests/win/x11_wm.h"
 
 namespace wintest {
@@ -185,6 +187,53 @@ TEST_F(ForeignTest, OurOwnWindowsAreListedWithOurProcessAndFoundAsOurs) {
               static_cast<DWORD>(getpid()));
     EXPECT_EQ(win::FindWindow(nullptr, sys::Utf8ToBig5(kExact).c_str()), view);
     view->DestroyWindow();
+}
+
+// A real drag on the title bar under a window manager: the window that answers a caption
+// hit with "no hit" ends where the program put it; an ordinary one follows the mouse.
+TEST_F(ForeignTest, DraggingACaptionThatIsNoCaptionLeavesTheWindowInPlace) {
+    auto* pinned = new Pinned;
+    auto* free = new win::FrameWindow;
+    ASSERT_TRUE(pinned->Create("pinned", WS_OVERLAPPEDWINDOW));
+    ASSERT_TRUE(free->Create("free", WS_OVERLAPPEDWINDOW));
+    pinned->ShowWindow(SW_SHOWNORMAL);
+    free->ShowWindow(SW_SHOWNORMAL);
+    pinned->SetWindowPos(HWND_NOTOPMOST, 100, 100, 300, 200, 0);
+    free->SetWindowPos(HWND_NOTOPMOST, 500, 100, 300, 200, 0);
+    // Wait until the window manager has put its frames (and title bars) around them.
+    auto framed = [](win::Window* w, int left) {
+        RECT outer;
+        w->GetWindowRect(&outer);
+        QWidget* widget = w->Impl().widget;
+        return widget && outer.left == left && widget->geometry().top() > outer.top + 5;
+    };
+    auto where = [](win::Window* w) {
+        RECT r;
+        w->GetWindowRect(&r);
+        QRect g = w->Impl().widget->geometry();
+        return std::to_string(r.left) + "," + std::to_string(r.top) + " client at " +
+               std::to_string(g.x()) + "," + std::to_string(g.y()) + " size " +
+               std::to_string(g.width()) + "x" + std::to_string(g.height());
+    };
+    ASSERT_TRUE(WaitFor([&] { return framed(pinned, 100) && framed(free, 500); }))
+        << "no frames: " << where(pinned) << " / " << where(free);
+    for (win::Window* w : {static_cast<win::Window*>(pinned), static_cast<win::Window*>(free)}) {
+        RECT outer;
+        w->GetWindowRect(&outer);
+        int titleY = (outer.top + w->Impl().widget->geometry().top()) / 2;
+        ASSERT_TRUE(DragPointer((outer.left + outer.right) / 2, titleY, 120, 80));
+        WaitFor([] { return false; }, 500);
+    }
+    RECT r;
+    EXPECT_TRUE(WaitFor([&] {
+        pinned->GetWindowRect(&r);
+        return r.left == 100 && r.top == 100;
+    })) << "the pinned window stands at "
+        << r.left << "," << r.top;
+    free->GetWindowRect(&r);
+    EXPECT_GT(r.left, 560) << "the ordinary window did not follow the drag";
+    pinned->DestroyWindow();
+    free->DestroyWindow();
 }
 
 }  // namespace

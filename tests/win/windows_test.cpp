@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/frame_window.h"
 #include "platform/win/system.h"
+#include "tests/win/pinned_window.h"
 #include "tests/win/test_support.h"
 
 namespace wintest {
@@ -248,20 +249,7 @@ TEST_F(WindowTest, WindowDcDrawsOnTheWindow) {
     EXPECT_EQ(shot.pixelColor(5, client.bottom - 5), QColor(255, 255, 255)) << "background";
 }
 
-// A window that cannot be dragged by its caption, as the panels and the view answer.
-class Pinned : public win::FrameWindow {
-    WIN_DECLARE_MESSAGE_MAP()
-  protected:
-    LRESULT OnNcHitTest(POINT p) {
-        LRESULT hit = DefWindowProc(WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
-        return hit == HTCAPTION ? HTNOWHERE : hit;
-    }
-};
-WIN_BEGIN_MESSAGE_MAP(Pinned, win::FrameWindow)
-win::OnNcHitTest<&Pinned::OnNcHitTest>(),
-    WIN_END_MESSAGE_MAP()
-
-        TEST_F(WindowTest, ACaptionThatIsNoCaptionPutsTheWindowBackAfterADrag) {
+TEST_F(WindowTest, ACaptionThatIsNoCaptionPutsTheWindowBackAfterADrag) {
     auto* pinned = new Pinned;
     ASSERT_TRUE(pinned->Create("pinned", WS_OVERLAPPEDWINDOW));
     pinned->ShowWindow(SW_SHOWNORMAL);
@@ -272,12 +260,14 @@ win::OnNcHitTest<&Pinned::OnNcHitTest>(),
     // What a caption drag ends with: the window moved by someone else than the program.
     WidgetOf(pinned)->move(150, 160);
     WidgetOf(free)->move(350, 160);
-    win::PumpMessages();
-    QTest::qWait(50);
     RECT r;
-    pinned->GetWindowRect(&r);
-    EXPECT_EQ(r.left, 50);
-    EXPECT_EQ(r.top, 60);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            pinned->GetWindowRect(&r);
+            return r.left == 50 && r.top == 60;
+        },
+        3000))
+        << "the pinned window stands at " << r.left << "," << r.top;
     free->GetWindowRect(&r);
     EXPECT_EQ(r.left, 350);
     pinned->DestroyWindow();

@@ -24,3 +24,32 @@ bool WindowManagerRunning() {
 }
 
 }  // namespace wintest
+
+#include <X11/extensions/XTest.h>
+#include <unistd.h>
+
+namespace wintest {
+
+bool DragPointer(int x, int y, int dx, int dy) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    int screen = DefaultScreen(d);
+    XTestFakeMotionEvent(d, screen, x, y, CurrentTime);
+    XSync(d, False);
+    usleep(50000);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XSync(d, False);
+    usleep(50000);
+    for (int step = 1; step <= 10; ++step) {
+        XTestFakeMotionEvent(d, screen, x + dx * step / 10, y + dy * step / 10, CurrentTime);
+        XSync(d, False);
+        usleep(20000);
+    }
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return true;
+}
+
+}  // namespace wintest

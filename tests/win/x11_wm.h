@@ -3,3 +3,8 @@ namespace wintest {
 // True when a window manager runs on the display named by DISPLAY.
 bool WindowManagerRunning();
 }  // namespace wintest
+namespace wintest {
+// Presses the first mouse button at (x, y) of the screen, drags it by (dx, dy) and lets
+// go, as a user does (XTest).
+bool DragPointer(int x, int y, int dx, int dy);
+}  // namespace wintest
