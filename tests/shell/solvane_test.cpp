@@ -1,0 +1,93 @@
+// The real program on a display of its own with a window manager: at start-up it closes
+// the solar-system model's window, found by its exact title, and leaves alone a window
+// whose title only begins with it; closing its own window ends it cleanly.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include "platform/win/foreign/foreign_windows.h"
+#include "tests/support/child_process.h"
+
+namespace shelltest {
+namespace {
+
+namespace fs = std::filesystem;
+namespace foreign = win::foreign;
+using testsupport::Exited;
+using testsupport::ReadAll;
+using testsupport::Spawn;
+using testsupport::Stop;
+using testsupport::WaitFor;
+
+class SolvaneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string display;
+        xvfb_ = testsupport::StartDisplay("1280x1024x24", &display);
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", display.c_str(), 1);
+        unsetenv("QT_QPA_PLATFORM");
+        dir_ = fs::temp_directory_path() / ("shell_solvane_" + std::to_string(getpid()));
+        fs::create_directories(dir_ / "home");
+        // The window manager keeps its files in a home of its own.
+        setenv("HOME", (dir_ / "home").c_str(), 1);
+        openbox_ = Spawn({"openbox", "--sm-disable"});
+    }
+    void TearDown() override {
+        for (pid_t p : children_) Stop(p);
+        Stop(openbox_);
+        Stop(xvfb_);
+        fs::remove_all(dir_);
+    }
+    pid_t Peer(const std::string& title, const std::string& log) {
+        pid_t p =
+            Spawn({TESSARY_BUILD_DIR "/tests/win_peer", title, "normal", (dir_ / log).string()});
+        children_.push_back(p);
+        return p;
+    }
+
+    pid_t xvfb_ = 0, openbox_ = 0;
+    std::vector<pid_t> children_;
+    fs::path dir_;
+};
+
+const char* kSolar = "【Solvane】";
+const char* kLonger = "【Solvane】....   作者 Dovrin";
+const char* kOwnTitle = "[Sferion]....   作者  Dovrin";
+
+TEST_F(SolvaneTest, StartingClosesTheWindowWithExactlyThatTitleOnly) {
+    pid_t exact = Peer(kSolar, "exact.log");
+    pid_t longer = Peer(kLonger, "longer.log");
+    ASSERT_TRUE(WaitFor([&] {
+        return foreign::FindTopLevelWindow(kSolar) != 0 &&
+               foreign::FindTopLevelWindow(kLonger) != 0;
+    })) << "the two windows never showed";
+
+    pid_t vorel = Spawn({TESSARY_STAGE_DIR "/vorel"}, TESSARY_STAGE_DIR);
+    children_.push_back(vorel);
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] { return Exited(exact, &status); })) << "the window was not closed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadAll(dir_ / "exact.log"), "shown\nclose\ndestroy\nended\n")
+        << "closed through its own close path";
+
+    foreign::WindowId own = 0;
+    ASSERT_TRUE(WaitFor([&] { return (own = foreign::FindTopLevelWindow(kOwnTitle)) != 0; }))
+        << "the model's window never got its title";
+    EXPECT_FALSE(Exited(longer, &status));
+    EXPECT_NE(foreign::FindTopLevelWindow(kLonger), 0u);
+    EXPECT_EQ(ReadAll(dir_ / "longer.log"), "shown\n");
+
+    // Its own close button ends the model, and with it nothing else.
+    ASSERT_TRUE(foreign::PostCloseMessage(own));
+    ASSERT_TRUE(WaitFor([&] { return Exited(vorel, &status); })) << "the model did not end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_FALSE(Exited(longer, &status));
+}
+
+}  // namespace
+}  // namespace shelltest
