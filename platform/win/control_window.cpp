@@ -79,7 +79,7 @@ void TrackFocus() {
         Window* is = ControlOf(now);
         if (was && was != is)
             was->Impl().SendInput(WM_KILLFOCUS, reinterpret_cast<WPARAM>(is), 0);
-        if (!is || is == was)
+        if (!is || is == was || !IsLive(is))
             return;
         if (is->Impl().SendInput(WM_SETFOCUS, reinterpret_cast<WPARAM>(was), 0))
             return;

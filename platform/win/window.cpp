@@ -80,11 +80,14 @@ LRESULT WindowImpl::Send(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool WindowImpl::SendInput(UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* window = owner;
     bool savedReached = reachedClass;
     bool savedConsumed = inputConsumed;
     reachedClass = false;
     inputConsumed = false;
     Send(message, wParam, lParam);
+    if (!IsLive(window))
+        return false;  // the handler destroyed the window: nothing more for Qt to do
     bool proceed = reachedClass && !inputConsumed;
     reachedClass = savedReached;
     inputConsumed = savedConsumed;

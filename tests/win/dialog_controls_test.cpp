@@ -266,5 +266,35 @@ TEST_F(DialogTest, DropDownListSelectsByPrefixAndKeepsItsBytes) {
     EXPECT_TRUE(dialog.events.empty()) << "the program's own selections notify nobody";
 }
 
+// The electronic planisphere closes itself from its own "結束" button: the window and the
+// object go while the click is still being delivered.
+class SelfClosing : public win::Dialog {
+  public:
+    static inline int closed = 0;
+
+  protected:
+    void OnCancel() override {
+        DestroyWindow();
+        ++closed;
+        delete this;
+    }
+};
+
+TEST_F(WinTest, ADialogMayDestroyItselfFromItsOwnButtonOrEsc) {
+    SelfClosing::closed = 0;
+    auto* clicked = new SelfClosing;
+    ASSERT_TRUE(clicked->Create(109));
+    QTest::mouseClick(WidgetOf(clicked->GetDlgItem(IDCANCEL)), Qt::LeftButton);
+    win::PumpMessages();
+    EXPECT_EQ(SelfClosing::closed, 1);
+
+    auto* escaped = new SelfClosing;
+    ASSERT_TRUE(escaped->Create(109));
+    QWidget* city = WidgetOf(escaped->GetDlgItem(1099));
+    QTest::keyClick(city, Qt::Key_Escape);
+    win::PumpMessages();
+    EXPECT_EQ(SelfClosing::closed, 2);
+}
+
 }  // namespace
 }  // namespace wintest

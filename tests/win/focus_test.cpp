@@ -1,5 +1,6 @@
 // Focus-dependent behaviour of controls. Focus belongs to the one active window of the
 // display, so these run alone (SERIAL).
+#include <QAbstractItemView>
 #include <QComboBox>
 
 #include "platform/win/controls.h"
@@ -26,6 +27,24 @@ TEST_F(DialogTest, UserSelectionAndFocusLossAreNotified) {
                                    {WM_COMMAND, 3003, CBN_SELCHANGE, 0},
                                    {WM_COMMAND, 3003, CBN_KILLFOCUS, 0}};
     EXPECT_EQ(commands, expected) << ToString(dialog.events);
+}
+
+TEST_F(DialogTest, OpeningTheListKeepsTheFocusInTheBox) {
+    Open(130);
+    auto* combo = qobject_cast<QComboBox*>(WidgetOf(Item(3003)));
+    ASSERT_TRUE(Activate(combo));
+    combo->setFocus();
+    win::PumpMessages();
+    dialog.events.clear();
+    combo->showPopup();
+    QTest::qWait(100);
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTest::qWait(100);
+    for (const Event& e : dialog.Of(WM_COMMAND))
+        EXPECT_NE(e.code, CBN_KILLFOCUS) << ToString(dialog.events);
+    EXPECT_EQ(dialog.Of(WM_COMMAND).back(), (Event{WM_COMMAND, 3003, CBN_SELCHANGE, 0}))
+        << ToString(dialog.events);
 }
 
 // What the panels do by subclassing: a control that never takes the focus or keys.
