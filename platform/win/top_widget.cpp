@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/gdi/dc_qt.h"
+#include "platform/win/motif_hints_x11.h"
 #include "platform/win/top_window_qt.h"
 
 namespace win {
@@ -67,6 +68,14 @@ void ProbeCaption(Window& window) {
     LRESULT hit = window.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(p.x(), p.y()));
     window.Impl().pinned = hit != HTCAPTION;
     window.Impl().pinnedPos = w->pos();
+    if (window.Impl().pinned && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // After Qt's own hints, which it writes while it maps the window.
+        QPointer<QWidget> self(w);
+        QTimer::singleShot(0, w, [self] {
+            if (self)
+                RefuseMoveByWindowManager(static_cast<unsigned long>(self->winId()));
+        });
+    }
 }
 
 TopWidget::TopWidget(Window* owner, bool dialog) : owner_(owner), dialog_(dialog) {

@@ -221,7 +221,15 @@ TEST_F(ForeignTest, DraggingACaptionThatIsNoCaptionLeavesTheWindowInPlace) {
         RECT outer;
         w->GetWindowRect(&outer);
         int titleY = (outer.top + w->Impl().widget->geometry().top()) / 2;
+        QPoint before = w->Impl().widget->geometry().topLeft();
         ASSERT_TRUE(DragPointer((outer.left + outer.right) / 2, titleY, 120, 80));
+        // Before this program handles anything: the window manager itself refused (or
+        // made) the move.
+        int x = 0, y = 0;
+        ASSERT_TRUE(ServerPosition(w->Impl().widget->winId(), &x, &y));
+        if (w == pinned) {
+            EXPECT_EQ(QPoint(x, y), before) << "the window manager moved it during the drag";
+        }
         WaitFor([] { return false; }, 500);
     }
     RECT r;

@@ -46,6 +46,10 @@ const Expected kTemplates[] = {
      {{1099, 11}}},
 };
 
+void PrintTo(const Expected& e, std::ostream* os) {
+    *os << "dialog " << e.id;
+}
+
 // Every line of a text fits the width and the lines fit the height.
 void ExpectTextFits(QWidget* w, const QString& text, int margin, const std::string& where) {
     QFontMetrics fm(w->font());

@@ -53,3 +53,17 @@ bool DragPointer(int x, int y, int dx, int dy) {
 }
 
 }  // namespace wintest
+
+namespace wintest {
+
+bool ServerPosition(unsigned long window, int* x, int* y) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    Window child;
+    bool ok = XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, x, y, &child);
+    XCloseDisplay(d);
+    return ok;
+}
+
+}  // namespace wintest

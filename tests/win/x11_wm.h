@@ -8,3 +8,7 @@ namespace wintest {
 // go, as a user does (XTest).
 bool DragPointer(int x, int y, int dx, int dy);
 }  // namespace wintest
+namespace wintest {
+// Where the X server has the window's top-left corner now, in screen pixels.
+bool ServerPosition(unsigned long window, int* x, int* y);
+}  // namespace wintest
