@@ -264,6 +264,19 @@ HWND Window::SetFocus() {
     if (w->isWindow()) {
         w->activateWindow();
         w->raise();
+        // A dialog hands the focus on to its control that had it last, or its first
+        // control that takes the focus.
+        if (w->focusPolicy() == Qt::NoFocus) {
+            QWidget* target = w->focusWidget();
+            for (QObject* child : w->children()) {
+                auto* c = qobject_cast<QWidget*>(child);
+                if (!target && c && c->isEnabled() && c->isVisible() &&
+                    c->focusPolicy() != Qt::NoFocus)
+                    target = c;
+            }
+            if (target)
+                w = target;
+        }
     } else {
         w->window()->activateWindow();
     }

@@ -47,6 +47,16 @@ TEST_F(DialogTest, OpeningTheListKeepsTheFocusInTheBox) {
         << ToString(dialog.events);
 }
 
+TEST_F(DialogTest, FocusToADialogGoesToItsFirstControlThatTakesIt) {
+    Open(109);
+    ASSERT_TRUE(Activate(WidgetOf(&dialog)));
+    dialog.SetFocus();
+    EXPECT_EQ(win::GetFocus(), Item(1099));
+    WidgetOf(Item(1107))->setFocus();
+    dialog.SetFocus();
+    EXPECT_EQ(win::GetFocus(), Item(1107)) << "the control that had it last";
+}
+
 // What the panels do by subclassing: a control that never takes the focus or keys.
 int g_keysSeen = 0;
 win::WNDPROC g_previous = nullptr;
