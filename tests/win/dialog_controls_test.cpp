@@ -266,6 +266,20 @@ TEST_F(DialogTest, DropDownListSelectsByPrefixAndKeepsItsBytes) {
     EXPECT_TRUE(dialog.events.empty()) << "the program's own selections notify nobody";
 }
 
+TEST_F(DialogTest, EditsKeepTheTextTheyAreGivenNewlineIncluded) {
+    Open(109);
+    char text[32];
+    std::snprintf(text, sizeof text, "%6.1f\n", -121.53);
+    dialog.SetDlgItemText(1107, text);
+    EXPECT_EQ(dialog.GetDlgItemText(1107), "-121.5\n");
+    std::snprintf(text, sizeof text, "%6.1f\n", 25.08);
+    dialog.SetDlgItemText(1108, text);
+    EXPECT_EQ(dialog.GetDlgItemText(1108), "  25.1\n");
+    dialog.SetDlgItemInt(1114, 359);
+    EXPECT_EQ(dialog.GetDlgItemText(1114), "359");
+    EXPECT_EQ(dialog.GetDlgItemInt(1114), 359);
+}
+
 // The electronic planisphere closes itself from its own "結束" button: the window and the
 // object go while the click is still being delivered.
 class SelfClosing : public win::Dialog {
