@@ -2,6 +2,25 @@
 // A modeless dialog built from a template of the program's resources: real controls
 // addressed by their ids. Enter and Esc arrive as the commands IDOK and IDCANCEL and close
 // nothing unless OnOK / OnCancel do.
+//
+//   class CChartDlg : public win::Dialog {
+//       WIN_DECLARE_MESSAGE_MAP()
+//   protected:
+//       BOOL OnInitDialog() override {
+//           win::SpinButton(GetDlgItem(1105)).SetRange(0, 10);
+//           return TRUE;
+//       }
+//       BOOL OnCommand(WPARAM w, LPARAM l) override;  // the hook, before the map
+//       void OnCancel() override;                     // "結束" (id 2) and Esc
+//       void OnForward();                             // ">>"
+//       void OnHScroll(UINT code, UINT pos, HWND bar);
+//   };
+//   WIN_BEGIN_MESSAGE_MAP(CChartDlg, win::Dialog)
+//       win::OnClicked<&CChartDlg::OnForward>(1102),
+//       win::OnHScroll<&CChartDlg::OnHScroll>(),
+//   WIN_END_MESSAGE_MAP()
+//
+//   auto* dlg = new CChartDlg;  dlg->Create(111);
 #include <memory>
 #include <string>
 #include <vector>
