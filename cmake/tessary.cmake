@@ -47,3 +47,15 @@ function(tessary_stage_dir target src dest)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${src} ${TESSARY_STAGE_DIR}/${dest}
     COMMENT "Staging ${dest}")
 endfunction()
+
+# tessary_add_subfolders(): add every folder below the current one that has a
+# CMakeLists.txt, in name order, so no list of them is kept by hand.
+function(tessary_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
