@@ -1,0 +1,51 @@
+// The least a program of ours does before its first picture: a window, the GL context
+// behind a 3D surface, one cleared frame copied into the window.
+#include "bench/vorel_start/probe_report.h"
+#include "platform/dx/d3d.h"
+#include "platform/gdi/application.h"
+#include "platform/gdi/gdi.h"
+#include "platform/win/app.h"
+#include "platform/win/frame_window.h"
+
+int main() {
+    if (!gdi::EnsureApplication())
+        return 1;
+    auto* window = new win::FrameWindow;
+    if (!window->Create("bare", WS_OVERLAPPEDWINDOW))
+        return 1;
+    window->ShowWindow(SW_SHOWNORMAL);
+    RECT client;
+    window->GetClientRect(&client);
+
+    dx::DirectDraw* dd = nullptr;
+    d3d::Direct3D* d3d = nullptr;
+    dx::Surface* back = nullptr;
+    d3d::Device* device = nullptr;
+    dx::DirectDrawCreate(nullptr, &dd, nullptr);
+    dd->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
+    dd->QueryDirect3D(&d3d);
+    DDSURFACEDESC d;
+    d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    d.dwWidth = client.right, d.dwHeight = client.bottom;
+    d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE | DDSCAPS_SYSTEMMEMORY;
+    dd->CreateSurface(&d, &back, nullptr);
+    d3d->CreateDevice(dx::IID_RGBDevice, back, &device);
+    DDBLTFX fx;
+    fx.dwFillColor = 0;
+    back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+    HDC surfaceDC = nullptr;
+    back->GetDC(&surfaceDC);
+    HDC windowDC = window->GetDC();
+    BitBlt(windowDC, 0, 0, client.right, client.bottom, surfaceDC, 0, 0, SRCCOPY);
+    window->ReleaseDC(windowDC);
+    back->ReleaseDC(surfaceDC);
+    win::PumpMessages();
+    ReportFirstFrame();
+
+    device->Release();
+    back->Release();
+    d3d->Release();
+    dd->Release();
+    window->DestroyWindow();
+    return 0;
+}

@@ -1,0 +1,148 @@
+// The model's costs as a user meets them, each beside its bare minimum in the same run:
+// one Refresh of the start-up scene at 1920 x 1080 against clearing, reading back and
+// copying the same surfaces; the time from process start to the first frame in the window
+// against a program that only opens a window, makes the GL context and shows one cleared
+// frame (median of 5 starts each); and the model's peak resident memory at that frame.
+// Run it under an X server of at least 1920 x 1080 without a window manager.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/gdi/application.h"
+#include "platform/win/app.h"
+#include "platform/win/system.h"
+#include "vorel/shell/main_view.h"
+#include "vorel/shell/model_app.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+long long MonotonicNow() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Starts a probe and reads its report: milliseconds from the start to its first frame,
+// and its peak memory in KiB. False when it did not report.
+bool StartOnce(const std::string& probe, double* ms, long* rssKiB) {
+    const std::string command = "cd '" TESSARY_STAGE_DIR "' && exec '" + probe + "'";
+    const long long start = MonotonicNow();
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr)
+        return false;
+    long long shown = 0;
+    long rss = 0;
+    const bool read = std::fscanf(out, "%lld %ld", &shown, &rss) == 2;
+    const int status = pclose(out);
+    if (!read || status != 0)
+        return false;
+    *ms = (shown - start) / 1e6;
+    *rssKiB = rss;
+    return true;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const std::string modelProbe = TESSARY_BENCH_DIR "/vorel_probe";
+    const std::string bareProbe = TESSARY_BENCH_DIR "/bare_probe";
+    std::vector<double> model, bare;
+    long peak = 0;
+    for (auto _ : state) {
+        double ms = 0;
+        long rss = 0;
+        // One start of each first, so that both find their files in the cache.
+        if (!StartOnce(modelProbe, &ms, &rss) || !StartOnce(bareProbe, &ms, &rss)) {
+            state.SkipWithError("a probe did not report its first frame");
+            return;
+        }
+        for (int i = 0; i < 5; ++i) {
+            if (StartOnce(modelProbe, &ms, &rss)) {
+                model.push_back(ms);
+                peak = std::max(peak, rss);
+            }
+            if (StartOnce(bareProbe, &ms, &rss))
+                bare.push_back(ms);
+        }
+        state.SetIterationTime(Median(model) / 1000);
+    }
+    state.counters["model_ms"] = Median(model);
+    state.counters["bare_ms"] = Median(bare);
+    state.counters["ratio"] = Median(model) / Median(bare);
+    state.counters["model_peak_MiB"] = peak / 1024.0;
+}
+BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The running model with its view made 1920 x 1080.
+struct Model {
+    CModelApp app;
+    CMainView* view = nullptr;
+    Model() {
+        // The model reads its data from the course folder; a box would wait for a user.
+        if (chdir(TESSARY_STAGE_DIR) != 0)
+            return;
+        win::SetMessageBoxHook([](const std::string&, const std::string&, UINT) { return IDOK; });
+        if (!gdi::EnsureApplication() || !app.InitInstance())
+            return;
+        view = dynamic_cast<CMainView*>(app.m_pMainWnd);
+        view->SetWindowPos(HWND_NOTOPMOST, 0, 0, kWidth, kHeight, 0);
+        win::PumpMessages();
+    }
+    ~Model() {
+        if (view)
+            view->DestroyWindow();
+    }
+};
+
+void BM_RefreshAgainstBareMinimum(benchmark::State& state) {
+    // The scene is built once per process, however often the benchmark is entered.
+    static Model model;
+    RECT client{};
+    if (model.view)
+        model.view->GetClientRect(&client);
+    if (!model.view || client.right != kWidth || client.bottom != kHeight ||
+        !model.view->m_sceneBuilt) {
+        const std::string why = "no 1920x1080 view with its scene: " + std::to_string(client.right) +
+                                "x" + std::to_string(client.bottom);
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    CMainView& view = *model.view;
+    CRenderFramework& framework = *view.Framework();
+    std::vector<double> refresh, minimum;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        view.Refresh();
+        auto t1 = Clock::now();
+        framework.ClearTarget(framework.renderRect());
+        view.PresentToWindow();
+        auto t2 = Clock::now();
+        refresh.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        minimum.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        state.SetIterationTime(refresh.back() / 1000);
+    }
+    state.counters["refresh_ms"] = Median(refresh);
+    state.counters["minimum_ms"] = Median(minimum);
+    state.counters["ratio"] = Median(refresh) / Median(minimum);
+}
+BENCHMARK(BM_RefreshAgainstBareMinimum)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
