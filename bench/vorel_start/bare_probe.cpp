@@ -1,11 +1,13 @@
-// The least a program of ours does before its first picture: a window, the GL context
-// behind a 3D surface, one cleared frame copied into the window.
+// The least a program of ours does before its first picture: a window as large as the
+// screen (the model's view takes all of it but the panel column), the GL context behind a
+// 3D surface of its size, one cleared frame copied into the window.
 #include "bench/vorel_start/probe_report.h"
 #include "platform/dx/d3d.h"
 #include "platform/gdi/application.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/app.h"
 #include "platform/win/frame_window.h"
+#include "platform/win/system.h"
 
 int main() {
     if (!gdi::EnsureApplication())
@@ -14,6 +16,8 @@ int main() {
     if (!window->Create("bare", WS_OVERLAPPEDWINDOW))
         return 1;
     window->ShowWindow(SW_SHOWNORMAL);
+    window->SetWindowPos(HWND_NOTOPMOST, 0, 0, win::GetSystemMetrics(SM_CXSCREEN),
+                         win::GetSystemMetrics(SM_CYSCREEN), SWP_SHOWWINDOW);
     RECT client;
     window->GetClientRect(&client);
 
