@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include "platform/win/foreign/foreign_windows.h"
 #include "tests/support/child_process.h"
+#include "tests/win/x11_wm.h"
 
 namespace shelltest {
 namespace {
@@ -87,6 +88,48 @@ TEST_F(SolvaneTest, StartingClosesTheWindowWithExactlyThatTitleOnly) {
     ASSERT_TRUE(WaitFor([&] { return Exited(vorel, &status); })) << "the model did not end";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_FALSE(Exited(longer, &status));
+}
+
+// A user's drag on the title bar under a window manager leaves the model's window where
+// its layout put it, while an ordinary window on the same display follows the mouse.
+TEST_F(SolvaneTest, DraggingTheTitleBarLeavesTheViewInPlace) {
+    ASSERT_TRUE(WaitFor(wintest::WindowManagerRunning)) << "openbox did not start";
+    pid_t vorel = Spawn({TESSARY_STAGE_DIR "/vorel"}, TESSARY_STAGE_DIR);
+    children_.push_back(vorel);
+    foreign::WindowId own = 0;
+    ASSERT_TRUE(WaitFor([&] { return (own = foreign::FindTopLevelWindow(kOwnTitle)) != 0; }));
+    Peer("free", "free.log");
+    foreign::WindowId free = 0;
+    ASSERT_TRUE(WaitFor([&] { return (free = foreign::FindTopLevelWindow("free")) != 0; }));
+
+    // Until the window manager has framed both and the model's layout has settled.
+    int x = 0, y = 0, lastX = -1, lastY = -1, steady = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        if (!wintest::ServerPosition(own, &x, &y))
+            return false;
+        steady = (x == lastX && y == lastY && y > 5) ? steady + 1 : 0;
+        lastX = x, lastY = y;
+        return steady >= 10;
+    })) << "the view never settled";
+    int fx = 0, fy = 0;
+    ASSERT_TRUE(WaitFor([&] { return wintest::ServerPosition(free, &fx, &fy) && fy > 5; }));
+
+    // The view's title bar, far to the right of the panels.
+    ASSERT_TRUE(wintest::DragPointer(x + 300, y - 8, 120, 80));
+    WaitFor([] { return false; }, 1500);
+    int nx = 0, ny = 0;
+    ASSERT_TRUE(wintest::ServerPosition(own, &nx, &ny));
+    EXPECT_EQ(nx, x);
+    EXPECT_EQ(ny, y);
+
+    // The same drag moves an ordinary window: the display does take drags.
+    ASSERT_TRUE(wintest::DragPointer(fx + 100, fy - 8, 120, 80));
+    EXPECT_TRUE(WaitFor([&] {
+        int px = 0, py = 0;
+        return wintest::ServerPosition(free, &px, &py) && px > fx + 60;
+    })) << "the ordinary window did not follow the drag";
+    int status = 0;
+    EXPECT_FALSE(Exited(vorel, &status));
 }
 
 }  // namespace
