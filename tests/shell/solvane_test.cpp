@@ -37,6 +37,8 @@ class SolvaneTest : public ::testing::Test {
         // The window manager keeps its files in a home of its own.
         setenv("HOME", (dir_ / "home").c_str(), 1);
         openbox_ = Spawn({"openbox", "--sm-disable"});
+        // Windows mapped while the window manager is still starting may never be listed.
+        ASSERT_TRUE(WaitFor(wintest::WindowManagerRunning)) << "openbox did not start";
     }
     void TearDown() override {
         for (pid_t p : children_) Stop(p);
@@ -93,7 +95,6 @@ TEST_F(SolvaneTest, StartingClosesTheWindowWithExactlyThatTitleOnly) {
 // A user's drag on the title bar under a window manager leaves the model's window where
 // its layout put it, while an ordinary window on the same display follows the mouse.
 TEST_F(SolvaneTest, DraggingTheTitleBarLeavesTheViewInPlace) {
-    ASSERT_TRUE(WaitFor(wintest::WindowManagerRunning)) << "openbox did not start";
     pid_t vorel = Spawn({TESSARY_STAGE_DIR "/vorel"}, TESSARY_STAGE_DIR);
     children_.push_back(vorel);
     foreign::WindowId own = 0;
