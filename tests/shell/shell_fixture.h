@@ -26,6 +26,15 @@ struct Box {
     std::string text, caption;
 };
 
+// Each pixel of a rectangle of the window's client area, as the window shows it.
+template <class F>
+void ForEachPixel(win::Window* window, int left, int top, int right, int bottom, F f) {
+    HDC dc = window->GetDC();
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) f(x, y, GetPixel(dc, x, y));
+    window->ReleaseDC(dc);
+}
+
 class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -82,15 +91,6 @@ class ShellTest : public ::testing::Test {
         RECT r{};
         w->GetWindowRect(&r);
         return r;
-    }
-
-    // Pixels of the view's client area in a square round its centre; f sees each colour.
-    template <class F>
-    static void ForEachPixel(CMainView* view, int left, int top, int right, int bottom, F f) {
-        HDC dc = view->GetDC();
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) f(x, y, GetPixel(dc, x, y));
-        view->ReleaseDC(dc);
     }
 
     // The client area as a picture file (PPM), to look at what a case saw.

@@ -15,6 +15,7 @@ struct Seen {
     bool directDrawBeforeOptions = false, deviceBeforeOptions = true;
     float backPlaneBeforeBuild = 0;
     bool panelsDuringInit = false;
+    int waitTextPixels = 0;  // in the window when the scene is built, before the first frame
     bool panelsGoneAtRelease = false, frameworkReadyAtRelease = false;
     bool releasedAtEnd = false;
 };
@@ -42,6 +43,14 @@ class RecordingView : public CMainView {
         g_seen.events.push_back("InitScene");
         CMainView::InitScene();
         g_seen.panelsDuringInit = m_clockPanel && m_spherePanel;
+        RECT c;
+        GetClientRect(&c);
+        ForEachPixel(this, c.right / 2 - 200, c.bottom / 2 - 10, c.right / 2 + 200,
+                     c.bottom / 2 + 10, [](int, int, COLORREF p) {
+                         if (std::abs(GetRValue(p) - 250) < 40 &&
+                             std::abs(GetGValue(p) - 150) < 40 && std::abs(GetBValue(p) - 100) < 40)
+                             ++g_seen.waitTextPixels;
+                     });
     }
     void ReleaseScene() override {
         g_seen.events.push_back("ReleaseScene");
@@ -73,6 +82,7 @@ TEST_F(ShellTest, StartsInOrderAndDrawsTheFirstFrameThenShutsDownInOrder) {
     EXPECT_EQ(g_seen.backPlaneBeforeBuild, 800);
     EXPECT_EQ(view->viewport->GetBack(), 800) << "kept through the first resize";
     EXPECT_TRUE(g_seen.panelsDuringInit);
+    EXPECT_GT(g_seen.waitTextPixels, 50) << "the wait message, centred";
     EXPECT_EQ(view->m_sceneBuilt, 1);
     EXPECT_EQ(view->ready, 1);
     EXPECT_TRUE(boxes.empty());
