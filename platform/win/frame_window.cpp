@@ -26,9 +26,9 @@ std::map<std::string, Icon>& Icons() {
 }  // namespace
 
 HBRUSH GetSysColorBrush(int index) {
-    static gdi::Brush window(RGB(255, 255, 255), false, true);
-    static gdi::Brush face(RGB(240, 240, 240), false, true);
-    return index == COLOR_BTNFACE ? &face : &window;
+    // Stock brushes are registered with the GDI layer, so they can be selected into a DC,
+    // and are never deleted.
+    return gdi::StockBrush(index == COLOR_BTNFACE ? RGB(240, 240, 240) : RGB(255, 255, 255));
 }
 
 void RegisterIcon(const char* name, int width, int height, const std::uint32_t* argb) {

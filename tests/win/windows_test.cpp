@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 
+#include "platform/gdi/dc_qt.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/frame_window.h"
 #include "platform/win/system.h"
@@ -247,6 +248,18 @@ TEST_F(WindowTest, WindowDcDrawsOnTheWindow) {
         }
     EXPECT_GT(amber, 50) << "the centred text is drawn";
     EXPECT_EQ(shot.pixelColor(5, client.bottom - 5), QColor(255, 255, 255)) << "background";
+}
+
+TEST_F(WindowTest, SystemColourBrushesSelectIntoADcAndSurviveDeletion) {
+    auto dc = gdi::DC::CreateMemory(8, 8);
+    HBRUSH face = win::GetSysColorBrush(COLOR_BTNFACE);
+    ASSERT_NE(SelectObject(dc.get(), face), nullptr) << "a system brush is a registered object";
+    EXPECT_EQ(win::GetSysColorBrush(COLOR_BTNFACE), face) << "one handle per colour";
+    DeleteObject(face);  // a system brush is never freed
+    RECT all{0, 0, 8, 8};
+    FillRect(dc.get(), &all, win::GetSysColorBrush(COLOR_WINDOW));
+    FillRect(dc.get(), &all, face);
+    EXPECT_EQ(gdi::TargetImage(dc.get())->pixelColor(4, 4), QColor(240, 240, 240));
 }
 
 TEST_F(WindowTest, ACaptionThatIsNoCaptionPutsTheWindowBackAfterADrag) {
