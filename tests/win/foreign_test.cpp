@@ -23,6 +23,7 @@
 #include "platform/win/other_windows.h"
 #include "platform/win/system.h"
 #include "platform/win/window_qt.h"
+#include "tests/support/child_process.h"
 #include "tests/win/pinned_window.h"
 #include "tests/win/x11_wm.h"
 
@@ -31,39 +32,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Starts a program that ends with this test process, however that ends.
-pid_t Spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t parent = getpid();
-    pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent)
-            _exit(127);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
+using testsupport::Exited;
+using testsupport::ReadAll;
+using testsupport::Spawn;
+using testsupport::Stop;
 
 bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done())
-            return true;
-        win::PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return testsupport::WaitFor(done, ms, [] { win::PumpMessages(); });
 }
 
 // A display of our own with openbox on it, for this test process and its children.
@@ -71,19 +46,10 @@ class ForeignTest : public ::testing::Test {
   protected:
     // One display for the whole process: the Qt application stays connected to it.
     static void SetUpTestSuite() {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        std::string fd = std::to_string(fds[1]);
-        xvfb_ =
-            Spawn({"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        close(fds[1]);
-        ASSERT_GT(xvfb_, 0);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        setenv("DISPLAY", (":" + number).c_str(), 1);
+        std::string display;
+        xvfb_ = testsupport::StartDisplay("1024x768x24", &display);
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", display.c_str(), 1);
         unsetenv("QT_QPA_PLATFORM");
         openbox_ = Spawn({"openbox", "--sm-disable"});
         ASSERT_GT(openbox_, 0);
@@ -103,12 +69,6 @@ class ForeignTest : public ::testing::Test {
         for (pid_t p : peers_) Stop(p);
         fs::remove_all(dir_);
     }
-    static void Stop(pid_t p) {
-        if (p <= 0)
-            return;
-        kill(p, SIGTERM);
-        waitpid(p, nullptr, 0);
-    }
     pid_t Peer(const std::string& title, const std::string& mode, const std::string& log) {
         pid_t p = Spawn({TESSARY_BUILD_DIR "/tests/win_peer", title, mode, (dir_ / log).string()});
         peers_.push_back(p);
@@ -121,7 +81,6 @@ class ForeignTest : public ::testing::Test {
                 return w;
         return std::nullopt;
     }
-    static bool Exited(pid_t p, int* status) { return waitpid(p, status, WNOHANG) == p; }
 
     static inline pid_t xvfb_ = 0, openbox_ = 0;
     std::vector<pid_t> peers_;
