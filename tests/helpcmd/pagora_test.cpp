@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "tests/helpcmd/test_home.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -28,18 +29,8 @@ std::string Shell(const std::string& command) {
     return out;
 }
 
-pid_t Spawn(const std::string& dir, const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0)
-            _exit(127);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
+pid_t Spawn(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+    return testsupport::Spawn(args, dir);
 }
 
 // The id of a top-level window of process `pid` whose title holds `text`, or "".
