@@ -290,16 +290,23 @@ class Renderer {
             gpu->key = key;
             gpu->texture = gl::MakeTexture(GL_TEXTURE_2D);
             glTextureStorage2D(gpu->texture.get(), 1, GL_RGBA8, t.Width(), t.Height());
-            const std::size_t n =
-                static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height());
-            scratch_.assign(t.Pixels(), t.Pixels() + n);
-            // Keyed texels become fully transparent; the others keep their own alpha.
-            if (keyed)
-                for (auto& px : scratch_)
+            // An unkeyed texture goes up straight from its own texels; a keyed one needs a
+            // copy with the key made transparent, dropped once GL has it, so that no second
+            // image of a large map stays behind on the CPU.
+            std::vector<std::uint32_t> keyedCopy;
+            const std::uint32_t* texels = t.Pixels();
+            if (keyed) {
+                const std::size_t n =
+                    static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height());
+                keyedCopy.assign(t.Pixels(), t.Pixels() + n);
+                // Keyed texels become fully transparent; the others keep their own alpha.
+                for (auto& px : keyedCopy)
                     if ((px & 0xFFFFFF) == key)
                         px = 0;
+                texels = keyedCopy.data();
+            }
             glTextureSubImage2D(gpu->texture.get(), 0, 0, 0, t.Width(), t.Height(), GL_BGRA,
-                                GL_UNSIGNED_BYTE, scratch_.data());
+                                GL_UNSIGNED_BYTE, texels);
             stats_->uploads += 1;
         }
         return gpu->texture.get();
@@ -548,7 +555,6 @@ class Renderer {
     std::vector<DecalItem> decals_;
     std::vector<DecalVertex> vertices_, uploaded_;
     std::vector<LightItem> lights_;
-    std::vector<std::uint32_t> scratch_;
     float ambient_[3] = {0, 0, 0};
     Matrix view_, projection_, viewProj_;
     RenderStats* stats_ = nullptr;
