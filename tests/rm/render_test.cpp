@@ -1,5 +1,8 @@
 // Real rendering on the GL context (llvmpipe where there is no GPU): pixels at projected
 // points, never whole images.
+#include <QImage>
+#include <QTemporaryDir>
+
 #include "tests/rm/scene_fixture.h"
 
 namespace rm_test {
@@ -145,6 +148,48 @@ TEST_F(RenderTest, DecalStandsAtItsFrameWithOriginSizeAndColourKey) {
     Project({-1, 1, 0}, &x, &y);
     EXPECT_EQ(target->Pixel(int(x) + 11, int(y) + 11) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(target->Pixel(int(x) + 13, int(y) + 13) & 0xFFFFFF, 0xFF0000u);
+}
+
+// A texture from a file lets its texels go once uploaded; changing its colour key later
+// must upload the file's own texels again, the keyed ones included.
+TEST_F(RenderTest, FileTextureUploadsItsTexelsAgainWhenItsKeyChanges) {
+    QTemporaryDir dir;
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(0xFFFFFFFFu);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) picture.setPixel(x, y, 0xFF0000FFu);  // blue, keyed below
+    const QString path = dir.filePath("keyed.bmp");
+    ASSERT_TRUE(picture.save(path));
+    rm::TexturePtr t;
+    ASSERT_EQ(rm::Texture::Load(path.toStdString(), &t), D3DRM_OK);
+    const std::vector<std::uint32_t> loaded(t->Pixels(), t->Pixels() + 16 * 16);
+
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    auto wall = Child(0, 0, 5);
+    auto square = SquareBuilder(20);
+    square->SetColor(D3DRGBA_PACK(255, 255, 0, 0));  // red
+    wall->AddVisual(square);
+    auto pin = Child(0, 0, 0);
+    t->SetDecalScale(FALSE);
+    t->SetDecalOrigin(0, 0);
+    t->SetDecalTransparency(TRUE);
+    t->SetDecalTransparentColor(0x0000FF);
+    pin->AddVisual(t);
+    float x, y;
+    Project({0, 0, 0}, &x, &y);
+    const int px = int(x), py = int(y);
+    Draw();
+    EXPECT_EQ(target->Pixel(px + 3, py + 3) & 0xFFFFFF, 0xFF0000u);  // keyed: the wall shows
+    EXPECT_EQ(target->Pixel(px + 12, py + 12) & 0xFFFFFF, 0xFFFFFFu);
+
+    t->SetDecalTransparency(FALSE);
+    Draw();
+    EXPECT_EQ(target->Pixel(px + 3, py + 3) & 0xFFFFFF, 0x0000FFu);  // the file's blue again
+    EXPECT_EQ(target->Pixel(px + 12, py + 12) & 0xFFFFFF, 0xFFFFFFu);
+    ASSERT_NE(t->Pixels(), nullptr);
+    EXPECT_EQ(std::vector<std::uint32_t>(t->Pixels(), t->Pixels() + 16 * 16), loaded);
 }
 
 TEST_F(RenderTest, ManyDecalsDrawInOneCallPerTexture) {

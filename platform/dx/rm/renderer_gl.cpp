@@ -295,7 +295,7 @@ class Renderer {
             // image of a large map stays behind on the CPU.
             std::vector<std::uint32_t> keyedCopy;
             const std::uint32_t* texels = t.Pixels();
-            if (keyed) {
+            if (texels != nullptr && keyed) {
                 const std::size_t n =
                     static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height());
                 keyedCopy.assign(t.Pixels(), t.Pixels() + n);
@@ -305,8 +305,10 @@ class Renderer {
                         px = 0;
                 texels = keyedCopy.data();
             }
-            glTextureSubImage2D(gpu->texture.get(), 0, 0, 0, t.Width(), t.Height(), GL_BGRA,
-                                GL_UNSIGNED_BYTE, texels);
+            if (texels != nullptr)
+                glTextureSubImage2D(gpu->texture.get(), 0, 0, 0, t.Width(), t.Height(), GL_BGRA,
+                                    GL_UNSIGNED_BYTE, texels);
+            t.ReleasePixels();
             stats_->uploads += 1;
         }
         return gpu->texture.get();

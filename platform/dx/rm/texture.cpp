@@ -1,7 +1,10 @@
 #include "platform/dx/rm/texture.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -13,33 +16,75 @@ struct TextureLoader {
     static HRESULT FromImage(const QImage& source, TexturePtr* out) {
         if (source.isNull() || source.width() <= 0 || source.height() <= 0)
             return D3DRMERR_BADFILE;
-        QImage img = source.convertToFormat(QImage::Format_ARGB32);
         TexturePtr t(new Texture());
-        t->width_ = img.width();
-        t->height_ = img.height();
-        const std::size_t n =
-            static_cast<std::size_t>(t->width_) * static_cast<std::size_t>(t->height_);
-        t->pixels_ = std::make_unique<std::uint32_t[]>(n);
-        for (int y = 0; y < t->height_; ++y)
-            std::memcpy(t->pixels_.get() + static_cast<std::size_t>(y) * t->width_,
-                        img.constScanLine(y), static_cast<std::size_t>(t->width_) * 4);
+        t->width_ = source.width();
+        t->height_ = source.height();
+        t->pixels_ = Texels(source);
         *out = std::move(t);
         return D3DRM_OK;
+    }
+
+    // The image as 32-bit ARGB texels, row by row from the top.
+    static std::unique_ptr<std::uint32_t[]> Texels(const QImage& source) {
+        const QImage img = source.convertToFormat(QImage::Format_ARGB32);
+        const std::size_t width = static_cast<std::size_t>(img.width());
+        auto texels =
+            std::make_unique<std::uint32_t[]>(width * static_cast<std::size_t>(img.height()));
+        for (int y = 0; y < img.height(); ++y)
+            std::memcpy(texels.get() + static_cast<std::size_t>(y) * width, img.constScanLine(y),
+                        width * 4);
+        return texels;
+    }
+
+    // Decodes a file's bytes, the file's suffix naming the format first as it would for
+    // the file itself.
+    static QImage Decode(const std::string& encoded, const QByteArray& format) {
+        QByteArray bytes =
+            QByteArray::fromRawData(encoded.data(), static_cast<qsizetype>(encoded.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, format);
+        return reader.read();
     }
 
     static HRESULT FromFile(const QString& path, TexturePtr* out) {
         QFileInfo info(path);
         if (!info.exists() || !info.isFile())
             return D3DRMERR_FILENOTFOUND;
-        QImageReader reader(path);
-        QImage img = reader.read();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return D3DRMERR_BADFILE;
+        const QByteArray bytes = file.readAll();
+        std::string encoded(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        const QByteArray format = info.suffix().toLower().toLatin1();
+        const QImage img = Decode(encoded, format);
         if (img.isNull())
             return D3DRMERR_BADFILE;
-        return FromImage(img, out);
+        if (HRESULT hr = FromImage(img, out); FAILED(hr))
+            return hr;
+        // The compressed file is a small fraction of its texels: kept, it lets the texels
+        // go once the renderer has them and come back if they are needed again.
+        (*out)->encoded_ = std::move(encoded);
+        (*out)->format_ = format.toStdString();
+        return D3DRM_OK;
     }
 };
 
 Texture::~Texture() = default;
+
+const std::uint32_t* Texture::Pixels() const {
+    if (!pixels_ && !encoded_.empty()) {
+        const QImage img = TextureLoader::Decode(encoded_, QByteArray::fromStdString(format_));
+        if (img.width() == width_ && img.height() == height_)
+            pixels_ = TextureLoader::Texels(img);
+    }
+    return pixels_.get();
+}
+
+void Texture::ReleasePixels() const {
+    if (!encoded_.empty())
+        pixels_.reset();
+}
 
 HRESULT Texture::Load(const std::string& path, TexturePtr* out) {
     if (!out)
