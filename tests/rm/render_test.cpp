@@ -150,15 +150,15 @@ TEST_F(RenderTest, DecalStandsAtItsFrameWithOriginSizeAndColourKey) {
     EXPECT_EQ(target->Pixel(int(x) + 13, int(y) + 13) & 0xFFFFFF, 0xFF0000u);
 }
 
-// A texture from a file lets its texels go once uploaded; changing its colour key later
-// must upload the file's own texels again, the keyed ones included.
+// A texture from a compressed file lets its texels go once uploaded; changing its colour key
+// later must upload the file's own texels again, the keyed ones included.
 TEST_F(RenderTest, FileTextureUploadsItsTexelsAgainWhenItsKeyChanges) {
     QTemporaryDir dir;
     QImage picture(16, 16, QImage::Format_RGB32);
     picture.fill(0xFFFFFFFFu);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) picture.setPixel(x, y, 0xFF0000FFu);  // blue, keyed below
-    const QString path = dir.filePath("keyed.bmp");
+    const QString path = dir.filePath("keyed.png");
     ASSERT_TRUE(picture.save(path));
     rm::TexturePtr t;
     ASSERT_EQ(rm::Texture::Load(path.toStdString(), &t), D3DRM_OK);

@@ -62,10 +62,15 @@ struct TextureLoader {
             return D3DRMERR_BADFILE;
         if (HRESULT hr = FromImage(img, out); FAILED(hr))
             return hr;
-        // The compressed file is a small fraction of its texels: kept, it lets the texels
-        // go once the renderer has them and come back if they are needed again.
-        (*out)->encoded_ = std::move(encoded);
-        (*out)->format_ = format.toStdString();
+        // A compressed file is a small fraction of its texels: kept, it lets the texels go
+        // once the renderer has them and come back if they are needed again. An
+        // uncompressed one would save little and cost its size until then.
+        const std::size_t texelBytes =
+            static_cast<std::size_t>(img.width()) * static_cast<std::size_t>(img.height()) * 4;
+        if (encoded.size() <= texelBytes / 4) {
+            (*out)->encoded_ = std::move(encoded);
+            (*out)->format_ = format.toStdString();
+        }
         return D3DRM_OK;
     }
 };

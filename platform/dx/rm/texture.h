@@ -38,11 +38,11 @@ class Texture : public Visual {
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // The texels; a texture loaded from a file decodes them again from the file's bytes
-    // it keeps when they were released. Null only if that decoding fails.
+    // The texels; a texture loaded from a compressed file decodes them again from the
+    // file's bytes it keeps when they were released. Null only if that decoding fails.
     const std::uint32_t* Pixels() const;
     // Lets the texels go once the renderer holds its own copy, when Pixels() can bring
-    // them back from the kept file bytes; textures made from pixels keep theirs.
+    // them back from kept file bytes; other textures keep theirs.
     void ReleasePixels() const;
     std::uint64_t Version() const { return version_; }  // changes when the texels do
     mutable std::shared_ptr<void> gpu;                  // the renderer's upload of this texture
@@ -53,7 +53,7 @@ class Texture : public Visual {
 
     int width_ = 0, height_ = 0;
     mutable std::unique_ptr<std::uint32_t[]> pixels_;
-    std::string encoded_;  // the file's bytes, for textures loaded from a file
+    std::string encoded_;  // the bytes of a compressed file the texture was loaded from
     std::string format_;   // the file's suffix, the first format tried on them
     std::uint64_t version_ = 1;
     D3DVALUE decalWidth_ = 1, decalHeight_ = 1;
