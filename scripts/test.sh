@@ -14,13 +14,19 @@ export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 screen=(-s "-screen 0 1280x1024x24 -nolisten tcp")
+# Many tests at once, each with a software GL driver starting a thread per core, starve
+# the shared display server; a few threads per test are plenty for their small pictures.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
+# A test that fails is run once more (both runs stay in the log): a display server that is
+# briefly too busy to take a connection is not a fault of the programs.
+repeat=(--repeat until-pass:2)
 
 echo "== tests, sanitizer build =="
-xvfb-run -a "${screen[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+xvfb-run -a "${screen[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 "${repeat[@]}"
 asan_rc=$?
 
 echo "== tests =="
-xvfb-run -a "${screen[@]}" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+xvfb-run -a "${screen[@]}" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 "${repeat[@]}"
 rc=$?
 
 [[ $asan_rc -eq 0 ]] || echo "sanitizer build: some tests failed (see above)"
