@@ -2,8 +2,11 @@
 // user (XDG base directories). The store owns every file named tessary-<ext>.* there.
 #include "platform/sys/store/registry_desktop.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -339,9 +342,38 @@ std::string DesktopExecLine(const std::string& command) {
     return ExecLineFor(parsed.program, parsed.rest);
 }
 
+namespace {
+
+// Held for a whole reconcile. Two launchers registering at once would otherwise each read the
+// registered types, and one could remove the file the other had just written for a type
+// its own reading did not have yet.
+class DesktopLock {
+  public:
+    explicit DesktopLock(const fs::path& folder) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        fd_ = ::open((folder / "desktop.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~DesktopLock() {
+        if (fd_ >= 0)
+            ::close(fd_);  // releases the lock
+    }
+    DesktopLock(const DesktopLock&) = delete;
+    DesktopLock& operator=(const DesktopLock&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
 void SyncDesktopFileTypes(Registry& registry, const DesktopFolders& folders) {
     if (folders.dataHome.empty())
         return;
+    DesktopLock lock(fs::path(folders.dataHome) / "tessary");
     fs::path packages = fs::path(folders.dataHome) / "mime" / "packages";
     fs::path applications = fs::path(folders.dataHome) / "applications";
     fs::path mimeapps = fs::path(folders.configHome) / "mimeapps.list";
