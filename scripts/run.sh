@@ -20,7 +20,7 @@ shots="$top/build/screenshots"
 mkdir -p "$shots"
 shot="$shots/vorel-$(date +%Y%m%d-%H%M%S).png"
 seconds=${VOREL_SHOT_DELAY:-8}
-xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash -c '
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" bash -c '
   ./vorel & pid=$!
   sleep "$1"
   if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; echo "vorel ended early (exit $?)" >&2; exit 1; fi

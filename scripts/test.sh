@@ -13,12 +13,10 @@ jobs=$(nproc)
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
-screen=(-s "-screen 0 1280x1024x24 -nolisten tcp -maxclients 2048")
-# Many tests at once, each with a software GL driver starting a thread per core, starve
-# the shared display server; a few threads per test are plenty for their small pictures.
-export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
-# A test that fails is run once more (both runs stay in the log): a display server that is
-# briefly too busy to take a connection is not a fault of the programs.
+# -noreset: an X server resets itself whenever its last client leaves, and refuses the
+# connections that arrive meanwhile; between two tests there may be no client at all.
+screen=(-s "-screen 0 1280x1024x24 -nolisten tcp -noreset")
+# A test that fails is run once more; both runs stay in the log.
 repeat=(--repeat until-pass:2)
 
 echo "== tests, sanitizer build =="

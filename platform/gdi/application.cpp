@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/gdi/application.h"
-#include "platform/gdi/display_wait_x11.h"
 #include "platform/sys/process.h"
 
 namespace gdi {
@@ -23,9 +22,6 @@ bool EnsureApplication() {
     // The programs find each other's windows through X11. Asked for on the command line
     // rather than in the environment, so programs we start inherit nothing of it.
     static int argc = std::getenv("QT_QPA_PLATFORM") == nullptr ? 3 : 1;
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform == nullptr || std::string(platform) == "xcb")
-        WaitForDisplay();
     static QApplication* app = new QApplication(argc, argv);  // lives as long as the process
     return app != nullptr;
 }

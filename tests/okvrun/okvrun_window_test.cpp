@@ -33,7 +33,7 @@ std::string StartDisplay() {
         close(fds[0]);
         std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+               "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -96,7 +96,8 @@ class RunningModel : public ::testing::Test {
             }
         }
         std::error_code ec;
-        if (!gWmHome.empty()) fs::remove_all(gWmHome, ec);
+        if (!gWmHome.empty())
+            fs::remove_all(gWmHome, ec);
     }
 
     void SetUp() override {

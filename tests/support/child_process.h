@@ -68,8 +68,9 @@ inline pid_t StartDisplay(const std::string& screen, std::string* display) {
     int fds[2];
     if (pipe(fds) != 0)
         return 0;
-    pid_t server = Spawn(
-        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"});
+    pid_t server =
+        Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+               "tcp", "-noreset"});  // no reset (refusing connections) when the last client leaves
     close(fds[1]);
     std::string number;
     char c;
