@@ -1,21 +1,17 @@
 #pragma once
-// A device set up the way the rendering framework does it: DirectDraw in a window, an
-// off-screen 3D target in system memory with a 16-bit z-buffer, the "RGB Emulation"
-// device, a viewport mapping x in [-1, 1] across the width, and the framework's states.
+// A device set up the way the rendering framework does it (tests/support/im_device.h),
+// with DirectDraw in a window, materials, lights and pixel queries.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include "platform/dx/d3d.h"
 #include "platform/dx/surface_gl.h"
+#include "tests/support/im_device.h"
 
 namespace dxtest {
 
-inline D3DMATRIX Translation(float x, float y, float z) {
-    D3DMATRIX m;
-    m.m[3][0] = x, m.m[3][1] = y, m.m[3][2] = z;
-    return m;
-}
+using testsupport::Translation;
 
 inline D3DVERTEX V(float x, float y, float z, float nx = 0, float ny = 0, float nz = -1) {
     D3DVERTEX v;
@@ -51,35 +47,7 @@ class ImFixture : public ::testing::Test {
         ASSERT_EQ(dx::DirectDrawCreate(nullptr, &dd, nullptr), DD_OK);
         ASSERT_EQ(dd->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
         ASSERT_EQ(dd->QueryDirect3D(&d3d), D3D_OK);
-        DDSURFACEDESC d;
-        d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        d.dwWidth = W, d.dwHeight = H;
-        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE | DDSCAPS_SYSTEMMEMORY;
-        ASSERT_EQ(dd->CreateSurface(&d, &back, nullptr), DD_OK);
-        DDSURFACEDESC z;
-        z.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_ZBUFFERBITDEPTH;
-        z.dwWidth = W, z.dwHeight = H, z.dwZBufferBitDepth = 16;
-        z.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY;
-        ASSERT_EQ(dd->CreateSurface(&z, &zbuffer, nullptr), DD_OK);
-        ASSERT_EQ(back->AddAttachedSurface(zbuffer), DD_OK);
-        ASSERT_EQ(d3d->CreateDevice(dx::IID_RGBDevice, back, &device), D3D_OK);
-        ASSERT_EQ(d3d->CreateViewport(&viewport, nullptr), D3D_OK);
-        ASSERT_EQ(device->AddViewport(viewport), D3D_OK);
-        D3DVIEWPORT2 v;
-        const float a = static_cast<float>(H) / W;
-        v.dwWidth = W, v.dwHeight = H;
-        v.dvClipX = -1, v.dvClipY = a, v.dvClipWidth = 2, v.dvClipHeight = 2 * a;
-        v.dvMinZ = 0, v.dvMaxZ = 1;
-        ASSERT_EQ(viewport->SetViewport2(&v), D3D_OK);
-        ASSERT_EQ(device->SetCurrentViewport(viewport), D3D_OK);
-        device->SetRenderState(D3DRENDERSTATE_TEXTUREPERSPECTIVE, 1);
-        device->SetRenderState(D3DRENDERSTATE_ZENABLE, 1);
-        device->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_CCW);
-        device->SetRenderState(D3DRENDERSTATE_FILLMODE, D3DFILL_SOLID);
-        device->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_GOURAUD);
-        device->SetRenderState(D3DRENDERSTATE_ZFUNC, D3DCMP_LESSEQUAL);
-        device->SetRenderState(D3DRENDERSTATE_ZWRITEENABLE, 1);
-        device->SetLightState(D3DLIGHTSTATE_AMBIENT, 0);
+        testsupport::MakeImDevice(dd, d3d, W, H, &back, &zbuffer, &device, &viewport);
     }
 
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "platform/dx/surface_gl.h"
 #include "platform/gdi/application.h"
 #include "platform/win/app.h"
+#include "tests/support/im_device.h"
 
 namespace meshtest {
 
@@ -47,34 +48,7 @@ class DeviceFixture : public ::testing::Test {
 
     void MakeDevice(dx::Surface** target, dx::Surface** depth, d3d::Device** dev,
                     d3d::Viewport** view) {
-        DDSURFACEDESC d;
-        d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        d.dwWidth = W, d.dwHeight = H;
-        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE | DDSCAPS_SYSTEMMEMORY;
-        ASSERT_EQ(dd->CreateSurface(&d, target, nullptr), DD_OK);
-        DDSURFACEDESC z;
-        z.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_ZBUFFERBITDEPTH;
-        z.dwWidth = W, z.dwHeight = H, z.dwZBufferBitDepth = 16;
-        z.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY;
-        ASSERT_EQ(dd->CreateSurface(&z, depth, nullptr), DD_OK);
-        ASSERT_EQ((*target)->AddAttachedSurface(*depth), DD_OK);
-        ASSERT_EQ(d3d->CreateDevice(dx::IID_RGBDevice, *target, dev), D3D_OK);
-        ASSERT_EQ(d3d->CreateViewport(view, nullptr), D3D_OK);
-        ASSERT_EQ((*dev)->AddViewport(*view), D3D_OK);
-        D3DVIEWPORT2 v;
-        const float a = static_cast<float>(H) / W;
-        v.dwWidth = W, v.dwHeight = H;
-        v.dvClipX = -1, v.dvClipY = a, v.dvClipWidth = 2, v.dvClipHeight = 2 * a;
-        v.dvMinZ = 0, v.dvMaxZ = 1;
-        ASSERT_EQ((*view)->SetViewport2(&v), D3D_OK);
-        ASSERT_EQ((*dev)->SetCurrentViewport(*view), D3D_OK);
-        (*dev)->SetRenderState(D3DRENDERSTATE_ZENABLE, 1);
-        (*dev)->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_CCW);
-        (*dev)->SetRenderState(D3DRENDERSTATE_FILLMODE, D3DFILL_SOLID);
-        (*dev)->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_GOURAUD);
-        (*dev)->SetRenderState(D3DRENDERSTATE_ZFUNC, D3DCMP_LESSEQUAL);
-        (*dev)->SetRenderState(D3DRENDERSTATE_ZWRITEENABLE, 1);
-        (*dev)->SetLightState(D3DLIGHTSTATE_AMBIENT, 0);
+        testsupport::MakeImDevice(dd, d3d, W, H, target, depth, dev, view);
     }
 
     // A light of the viewport, released by the fixture.
@@ -143,11 +117,7 @@ class DeviceFixture : public ::testing::Test {
     std::vector<d3d::Light*> lights;
 };
 
-inline D3DMATRIX Translation(float x, float y, float z) {
-    D3DMATRIX m;
-    m.m[3][0] = x, m.m[3][1] = y, m.m[3][2] = z;
-    return m;
-}
+using testsupport::Translation;
 
 // Runs `trigger` inside a running message loop and gives the loop's exit code, or -1 when
 // nothing asked the loop to end within a generous time.
