@@ -39,13 +39,6 @@ LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CRMFrameWnd::WindowProc(message, wParam, lParam);
 }
 
-void CMainView::DestroyPanel(std::unique_ptr<win::Dialog>& panel) {
-    if (!panel)
-        return;
-    panel->DestroyWindow();
-    panel.reset();
-}
-
 void CMainView::OnDestroy() {
     DestroyPanel(m_planispherePanel);
     DestroyPanel(m_spherePanel);

@@ -4,10 +4,13 @@
 #include <memory>
 
 #include "platform/win/dialog.h"
+#include "vorel/panels/celestial_panel.h"
+#include "vorel/panels/clock_panel.h"
+#include "vorel/panels/view_host.h"
 #include "vorel/scene/scene_members.h"
 #include "vorel/shell/rm_frame_wnd.h"
 
-class CMainView : public CRMFrameWnd, public CSceneMembers {
+class CMainView : public CRMFrameWnd, public CSceneMembers, public CViewHost {
     WIN_DECLARE_MESSAGE_MAP()
 
   public:
@@ -17,7 +20,12 @@ class CMainView : public CRMFrameWnd, public CSceneMembers {
     // One frame into the back surface and onto the window, once the scene is built.
     void Refresh();
     // Refresh, once the scene application has finished its start-up.
-    void RefreshIfReady();
+    void RefreshIfReady() override;
+    // One view command by the id of the panel control that asked for it.
+    void PanelCommand(int id) override;
+    int SceneBuilt() const override { return m_sceneBuilt; }
+    win::Window* ViewWindow() override { return this; }
+    CRenderFramework* ViewFramework() override { return Framework(); }
     // Copies the back surface into the window over its client area.
     void PresentToWindow();
     void RecordClientSize();
@@ -45,8 +53,8 @@ class CMainView : public CRMFrameWnd, public CSceneMembers {
     void OnBeforeRender() override;
     void OnAfterRender(dx::Surface* surface) override;
 
-    std::unique_ptr<win::Dialog> m_clockPanel;
-    std::unique_ptr<win::Dialog> m_spherePanel;
+    std::unique_ptr<CClockPanel> m_clockPanel;
+    std::unique_ptr<CCelestialPanel> m_spherePanel;
     std::unique_ptr<win::Dialog> m_planispherePanel;
     int m_sceneBuilt = 0;
     // The orthographic window: left, right, bottom, top in scene units.
@@ -69,7 +77,13 @@ class CMainView : public CRMFrameWnd, public CSceneMembers {
     void OnDestroy();
 
   private:
-    void DestroyPanel(std::unique_ptr<win::Dialog>& panel);
+    template <class Panel>
+    void DestroyPanel(std::unique_ptr<Panel>& panel) {
+        if (!panel)
+            return;
+        panel->DestroyWindow();
+        panel.reset();
+    }
     // Whether BuildScene made the whole skeleton.
     bool skeletonBuilt_ = false;
 };

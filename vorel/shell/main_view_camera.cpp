@@ -38,3 +38,6 @@ void CMainView::RescaleLabels() {
     for (int s = 46; s < kLabelTextureCount; ++s) size(s, 2 * q7, q7);
     RefreshIfReady();
 }
+
+// The panels' view commands arrive here by the id of the control that sent them.
+void CMainView::PanelCommand(int) {}

@@ -5,12 +5,11 @@
 #include "vorel/shell/main_view.h"
 
 namespace {
-constexpr int kClockPanelTemplate = 106;
-constexpr int kSpherePanelTemplate = 130;
-
-std::unique_ptr<win::Dialog> CreatePanel(int templateId) {
-    auto panel = std::make_unique<win::Dialog>();
-    if (!panel->Create(templateId))
+// A panel of this view, or null when its window cannot be made.
+template <class Panel>
+std::unique_ptr<Panel> CreatePanel(CViewHost* view) {
+    auto panel = std::make_unique<Panel>(view);
+    if (!panel->Create())
         return nullptr;
     return panel;
 }
@@ -26,7 +25,7 @@ void CMainView::LayoutWindows() {
 
     // The clock panel keeps its designed size; its right edge is the column's width.
     int column = 0, below = 0;
-    m_clockPanel = CreatePanel(kClockPanelTemplate);
+    m_clockPanel = CreatePanel<CClockPanel>(this);
     if (m_clockPanel) {
         m_clockPanel->SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
         RECT r;
@@ -34,7 +33,7 @@ void CMainView::LayoutWindows() {
         column = r.right;
         below = r.bottom;
     }
-    m_spherePanel = CreatePanel(kSpherePanelTemplate);
+    m_spherePanel = CreatePanel<CCelestialPanel>(this);
     if (m_spherePanel)
         m_spherePanel->SetWindowPos(HWND_NOTOPMOST, 0, below, column, screenHeight - below, 0);
     SetWindowPos(HWND_NOTOPMOST, column, 0, screenWidth - column, screenHeight, SWP_SHOWWINDOW);

@@ -1,0 +1,1 @@
+#include "vorel/panels/celestial_panel.h"

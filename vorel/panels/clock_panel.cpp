@@ -1,0 +1,1 @@
+#include "vorel/panels/clock_panel.h"

@@ -1,0 +1,25 @@
+#pragma once
+// What a panel asks of the model's 3D view. Both models' views implement it, so the
+// clock panel serves either model without knowing which one it sits beside.
+#include "platform/sys/types.h"
+
+namespace win {
+class Window;
+}
+class CRenderFramework;
+
+class CViewHost {
+  public:
+    virtual ~CViewHost() = default;
+
+    // One frame onto the window, when the scene is built.
+    virtual void RefreshIfReady() = 0;
+    // One view command by the id of the panel control that asked for it.
+    virtual void PanelCommand(int id) = 0;
+    // Non-zero once the scene is built and frames can be drawn.
+    virtual int SceneBuilt() const = 0;
+    // The view's window, for focus and foreground changes.
+    virtual win::Window* ViewWindow() = 0;
+    // The renderer behind the view (trails switch); null before it exists.
+    virtual CRenderFramework* ViewFramework() = 0;
+};
