@@ -1,6 +1,7 @@
 #pragma once
 // The templates, one per file, gathered by FindDialogTemplate.
 #include "platform/win/constants.h"
+#include "resources/dialogs/control_ids.h"
 #include "resources/dialogs/dialogs.h"
 
 namespace resources {
