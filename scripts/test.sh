@@ -7,7 +7,7 @@ cd "$top"
 "$top/scripts/deps.sh" || exit 1
 
 jobs=$(nproc)
-"$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
+"$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release || exit 1
 "$top/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSARY_SANITIZE=ON || exit 1
 
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"

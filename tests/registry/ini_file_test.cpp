@@ -89,7 +89,9 @@ std::string DamagedScript(std::mt19937& rng, bool* soundKept) {
                 text += "[setup\n";
                 break;
             case 3:
-                text += "[" + junk() + "]\n";
+                text += '[';
+                text += junk();
+                text += "]\n";
                 break;
             case 4:
                 text += "exec1=dup" + std::to_string(i) + "\n";

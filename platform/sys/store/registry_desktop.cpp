@@ -279,7 +279,8 @@ std::string ExecLineFor(const std::string& program, const std::string& rest) {
             exec += " %f";
             fileGiven = true;
         } else {
-            exec += " " + ExecArgument(word);
+            exec += ' ';
+            exec += ExecArgument(word);
         }
     }
     if (!fileGiven) {
