@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/dx/display.h"
-#include "vorel/okvapp/error_text.h"
+#include "vorel/trace/error_text.h"
 #include "vorel/okvapp/render_framework.h"
 #include "vorel/okvapp/window_geometry.h"
 #include "vorel/okvapp/world.h"

@@ -9,7 +9,7 @@
 #include "vorel/meshes/lines.h"
 #include "vorel/meshes/sphere.h"
 #include "vorel/meshes/vorel_grid.h"
-#include "vorel/okvapp/error_text.h"
+#include "vorel/trace/error_text.h"
 
 namespace {
 

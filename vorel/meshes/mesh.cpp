@@ -1,8 +1,8 @@
 #include "vorel/meshes/mesh.h"
 
 #include "platform/win/app.h"
-#include "vorel/okvapp/debug_trace.h"
-#include "vorel/okvapp/error_text.h"
+#include "vorel/trace/debug_trace.h"
+#include "vorel/trace/error_text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "vorel/okvapp/debug_trace.h"
-#include "vorel/okvapp/error_text.h"
+#include "vorel/trace/debug_trace.h"
+#include "vorel/trace/error_text.h"
 #include "vorel/okvapp/world.h"
 
 namespace {

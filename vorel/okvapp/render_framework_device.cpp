@@ -2,8 +2,8 @@
 // fall-back, palette and z-buffer.
 #include <algorithm>
 
-#include "vorel/okvapp/debug_trace.h"
-#include "vorel/okvapp/error_text.h"
+#include "vorel/trace/debug_trace.h"
+#include "vorel/trace/error_text.h"
 #include "vorel/okvapp/render_framework.h"
 #include "vorel/okvapp/system_palette.h"
 #include "vorel/okvapp/window_geometry.h"

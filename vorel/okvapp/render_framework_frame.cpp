@@ -2,8 +2,8 @@
 // draw the immediate-mode world with the camera Retained Mode used. And the mirroring of
 // Retained-Mode lights into the immediate-mode path.
 #include "platform/dx/rm/light.h"
-#include "vorel/okvapp/debug_trace.h"
-#include "vorel/okvapp/error_text.h"
+#include "vorel/trace/debug_trace.h"
+#include "vorel/trace/error_text.h"
 #include "vorel/okvapp/render_framework.h"
 #include "vorel/okvapp/world.h"
 

@@ -1,8 +1,8 @@
 // The devices, viewports and Retained-Mode objects on the surfaces, and their re-making
 // on a resize.
 #include "platform/win/constants.h"
-#include "vorel/okvapp/debug_trace.h"
-#include "vorel/okvapp/error_text.h"
+#include "vorel/trace/debug_trace.h"
+#include "vorel/trace/error_text.h"
 #include "vorel/okvapp/render_framework.h"
 #include "vorel/okvapp/window_geometry.h"
 #include "vorel/okvapp/world.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/win/app.h"
-#include "vorel/okvapp/debug_trace.h"
+#include "vorel/trace/debug_trace.h"
 
 CWorldLight::CWorldLight() {
     descriptor.dltType = D3DLIGHT_POINT;

@@ -1,4 +1,4 @@
-#include "vorel/okvapp/error_text.h"
+#include "vorel/trace/error_text.h"
 
 #include <algorithm>
 #include <array>

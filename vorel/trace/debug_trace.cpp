@@ -1,4 +1,4 @@
-#include "vorel/okvapp/debug_trace.h"
+#include "vorel/trace/debug_trace.h"
 
 #include <cstdarg>
 #include <cstdio>

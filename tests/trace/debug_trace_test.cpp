@@ -1,4 +1,4 @@
-#include "vorel/okvapp/debug_trace.h"
+#include "vorel/trace/debug_trace.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/dx/results.h"
-#include "vorel/okvapp/error_text.h"
+#include "vorel/trace/error_text.h"
 
 namespace {
 
