@@ -27,6 +27,13 @@ struct CSceneMembers {
     CWorldFrame* gridFrame = nullptr;  // owned by the world
     CVorel* vorelGrid = nullptr;       // owned by the world
 
+    // The sphere's content: the bodies' paths driven by the clock's day count, and the
+    // frames that the sphere panel detaches and re-attaches to hide and show them.
+    rm::AnimationSetPtr animationSet;
+    rm::FramePtr eclipticFrame;
+    rm::FramePtr equatorFrame;
+    rm::FramePtr labelFrame;  // the hour and polar-distance scales
+
     rm::TexturePtr labelTextures[kLabelTextureCount];
     // The stored table with the body frames of this scene.
     resources::PlanetRecord planetTable[resources::kPlanetCount];
