@@ -1,64 +1,208 @@
-// The feature code is written against our platform layer only: no toolkit, GL,
-// X11 or POSIX header may appear above platform/.
+// The tree keeps its layers: every include and every link goes down the table in
+// tests/layers/layer_table.cpp, and the module list of the top CMakeLists.txt agrees with it.
+// The checker is shown each kind of break first, or passing on the real tree would prove nothing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/layers/layer_check.h"
+#include "tests/support/temp_folder.h"
+
 namespace fs = std::filesystem;
+using layers::Table;
 
 namespace {
 
-const char* kFeatureDirs[] = {"astro", "helpcmd", "vorel", "rira", "okvrun"};
+// Breaks that are being mended in the window layer's move of templates and images to the
+// programs; each line is the start of one reported violation.
+const std::vector<std::string> kBeingMended = {
+    "platform/win/dialog.cpp:14: platform/win may not use resources",
+    "resources/images/image_resources.cpp:3: resources may not use Qt",
+    "platform_win (platform/win): platform/win may not link resources_dialogs",
+    "resources_images (resources/images): resources may not link Qt6::Core",
+};
 
-// Headers that belong to the platform layer's own implementation.
-const std::regex kForbidden(
-    R"(^\s*#\s*include\s*[<"]()"
-    R"(Q[A-Za-z]+|Qt[A-Za-z]*/.*|GL/.*|GLES\d?/.*|EGL/.*|X11/.*|xcb/.*|unistd\.h|sys/.*|)"
-    R"(pthread\.h|dlfcn\.h|fcntl\.h|dirent\.h|signal\.h|poll\.h|spawn\.h|iconv\.h|sqlite3\.h|)"
-    R"(assimp/.*|ini\.h)[>"])");
-
-std::vector<std::string> Violations(const fs::path& top) {
-    std::vector<std::string> found;
-    for (const char* dir : kFeatureDirs) {
-        fs::path root = top / dir;
-        if (!fs::exists(root)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            auto ext = entry.path().extension().string();
-            if (ext != ".h" && ext != ".cpp" && ext != ".hpp" && ext != ".cc") continue;
-            std::ifstream in(entry.path());
-            std::string line;
-            int number = 0;
-            while (std::getline(in, line)) {
-                ++number;
-                if (std::regex_search(line, kForbidden))
-                    found.push_back(entry.path().string() + ":" + std::to_string(number) + ": " +
-                                    line);
-            }
-        }
-    }
+std::vector<std::string> WithoutBeingMended(std::vector<std::string> found) {
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [](const std::string& v) {
+                                   return std::any_of(
+                                       kBeingMended.begin(), kBeingMended.end(),
+                                       [&](const std::string& k) { return v.rfind(k, 0) == 0; });
+                               }),
+                found.end());
     return found;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    return text;
+}
+
+layers::BuildGraph RealGraph() {
+    layers::BuildGraph graph;
+    std::string error;
+    EXPECT_TRUE(
+        layers::ReadBuildGraph(fs::path(TESSARY_BUILD_DIR) / "link_graph.txt", &graph, &error))
+        << error;
+    return graph;
 }
 
 }  // namespace
 
-TEST(Layers, NothingAbovePlatformIncludesSystemHeaders) {
-    auto found = Violations(TESSARY_SOURCE_DIR);
-    std::string report;
-    for (const auto& v : found) report += v + "\n";
-    EXPECT_TRUE(found.empty()) << report;
+TEST(Layers, EveryIncludeGoesDownTheTable) {
+    auto found = WithoutBeingMended(layers::CheckIncludes(TESSARY_SOURCE_DIR, Table()));
+    EXPECT_TRUE(found.empty()) << Lines(found);
 }
 
-TEST(Layers, CheckerCatchesAToolkitInclude) {
-    // The check itself must see what it is for, or it proves nothing.
-    fs::path tmp = fs::temp_directory_path() / "layers_check_fixture";
-    fs::remove_all(tmp);
-    fs::create_directories(tmp / "vorel");
-    std::ofstream(tmp / "vorel" / "bad.cpp") << "#include <QWidget>\n#include <unistd.h>\n"
-                                              << "#include \"platform/sys/tick.h\"\n";
-    EXPECT_EQ(Violations(tmp).size(), 2u);
-    fs::remove_all(tmp);
+TEST(Layers, EveryLinkGoesDownTheTable) {
+    auto graph = RealGraph();
+    ASSERT_FALSE(graph.targets.empty());
+    auto found = WithoutBeingMended(layers::CheckLinks(graph.targets, Table()));
+    EXPECT_TRUE(found.empty()) << Lines(found);
+}
+
+TEST(Layers, TheModuleListAgreesWithTheTable) {
+    auto found = layers::CheckModuleList(RealGraph(), TESSARY_SOURCE_DIR, Table());
+    EXPECT_TRUE(found.empty()) << Lines(found);
+}
+
+struct IncludeCase {
+    const char* name;
+    const char* file;  // relative to the fixture's top
+    const char* text;
+    const char* report;  // empty: the file keeps the layers
+};
+
+class IncludeFixture : public ::testing::TestWithParam<IncludeCase> {};
+
+TEST_P(IncludeFixture, IsReportedOnceOrNotAtAll) {
+    const IncludeCase& c = GetParam();
+    testsupport::TempFolder top("layers");
+    ASSERT_TRUE(top.ok());
+    // The headers the fixtures name, so that quoted includes resolve.
+    for (const char* header : {"platform/sys/tick.h", "platform/gdi/dc.h", "platform/win/window.h",
+                               "resources/dialogs/dialogs.h", "vorel/okvapp/world.h",
+                               "vorel/shell/main_view.h", "vorel/meshes/mesh.h"}) {
+        fs::create_directories((top / header).parent_path());
+        std::ofstream(top / header) << "#pragma once\n";
+    }
+    fs::create_directories((top / c.file).parent_path());
+    std::ofstream(top / c.file) << c.text;
+    auto found = layers::CheckIncludes(top.path(), Table());
+    if (*c.report == '\0') {
+        EXPECT_TRUE(found.empty()) << Lines(found);
+        return;
+    }
+    ASSERT_EQ(found.size(), 1u) << Lines(found);
+    EXPECT_NE(found[0].find(c.report), std::string::npos) << found[0];
+}
+
+const IncludeCase kIncludeCases[] = {
+    {"ToolkitAbovePlatform", "vorel/scene/bad.cpp", "#include <QWidget>\n",
+     "vorel/scene/bad.cpp:1: vorel/scene may not use Qt"},
+    {"PosixAbovePlatform", "vorel/panels/bad.cpp", "#include <unistd.h>\n",
+     "vorel/panels may not use POSIX"},
+    {"GlAbovePlatform", "astro/bad.h", "#include <GL/gl.h>\n", "astro may not use GL"},
+    {"X11InTheDrawingLayer", "platform/gdi/bad.cpp", "#include <X11/Xlib.h>\n",
+     "platform/gdi may not use X11"},
+    {"ToolkitInTheData", "resources/images/bad.cpp", "#include <QtCore/qglobal.h>\n",
+     "resources may not use Qt"},
+    {"UpwardInsidePlatform", "platform/sys/bad.cpp", "#include \"platform/gdi/dc.h\"\n",
+     "platform/sys may not use platform/gdi"},
+    {"PlatformIncludesTheData", "platform/win/bad.cpp",
+     "#include \"resources/dialogs/dialogs.h\"\n", "platform/win may not use resources"},
+    {"MeshesIncludeTheFramework", "vorel/meshes/bad.cpp", "#include \"vorel/okvapp/world.h\"\n",
+     "vorel/meshes may not use vorel/okvapp"},
+    {"ProgramIncludesAnotherProgram", "okvrun/bad.cpp", "#include \"vorel/shell/main_view.h\"\n",
+     "okvrun may not use vorel/shell"},
+    {"DataIncludesAFeature", "resources/bad.h", "  #  include \"vorel/meshes/mesh.h\"\n",
+     "resources may not use vorel/meshes"},
+    {"UnknownLibrary", "vorel/shell/bad.cpp", "#include <png.h>\n",
+     "a library the table does not know"},
+    {"MissingHeader", "vorel/shell/bad.cpp", "#include \"vorel/shell/gone.h\"\n",
+     "neither beside the file nor in the tree"},
+    {"FolderOutsideTheTable", "newmodule/bad.cpp", "int x;\n",
+     "newmodule/bad.cpp: the folder is in no module"},
+    {"ToolsAreScannedToo", "tools/gen/bad.cpp", "#include \"vorel/okvapp/world.h\"\n",
+     "tools may not use vorel/okvapp"},
+    {"DownwardIsFine", "vorel/shell/good.cpp",
+     "#include <vector>\n#include <cmath>\n#include \"platform/win/window.h\"\n#include "
+     "\"vorel/okvapp/world.h\"\n"
+     "// #include <QWidget>\n",
+     ""},
+    {"BesideTheFileIsFine", "platform/win/good.cpp", "#include \"window.h\"\n#include <QWidget>\n",
+     ""},
+    {"TestsMayUseAnything", "tests/win/good.cpp", "#include <QWidget>\n#include <unistd.h>\n", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layers, IncludeFixture, ::testing::ValuesIn(kIncludeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Layers, CheckerCatchesEachForbiddenLink) {
+    // Targets as the configure step records them; each bad one breaks the table once.
+    std::vector<layers::Target> targets = {
+        {"platform_sys", "platform/sys", {}},
+        {"platform_gdi", "platform/gdi", {"platform_sys", "Qt6::Gui"}},
+        {"resources_images", "resources/images", {"Qt6::Core"}},
+        {"vorel_okvapp", "vorel/okvapp", {"vorel_meshes", "platform_gdi"}},
+        {"vorel_meshes", "vorel/meshes", {"vorel_okvapp"}},
+        {"platform_dxbad", "platform/dx", {"resources_images"}},
+        {"vorel_panels", "vorel/panels", {"libfoo"}},
+        {"stray", "elsewhere", {}},
+        {"tests_any", "tests/win", {"vorel_okvapp", "Qt6::Widgets", "libfoo"}},
+    };
+    auto found = layers::CheckLinks(targets, Table());
+    const std::vector<std::string> expected = {
+        "resources_images (resources/images): resources may not link Qt6::Core (Qt)",
+        "vorel_meshes (vorel/meshes): vorel/meshes may not link vorel_okvapp (vorel/okvapp)",
+        "platform_dxbad (platform/dx): platform/dx may not link resources_images (resources)",
+        "vorel_panels (vorel/panels): links libfoo, which the table does not know",
+        "stray (elsewhere): the folder is in no module of the table",
+    };
+    EXPECT_EQ(found, expected) << Lines(found);
+}
+
+TEST(Layers, CheckerCatchesAModuleListThatDisagrees) {
+    testsupport::TempFolder top("layers");
+    ASSERT_TRUE(top.ok());
+    layers::BuildGraph graph;
+    for (const auto& m : Table()) {
+        if (!m.listed)
+            continue;
+        graph.modules.push_back(m.folder);
+        fs::create_directories(top / m.folder);
+        std::ofstream(top / m.folder / "CMakeLists.txt");
+    }
+    ASSERT_TRUE(layers::CheckModuleList(graph, top.path(), Table()).empty());
+
+    auto swapped = graph;  // the meshes after the framework that uses them
+    auto meshes = std::find(swapped.modules.begin(), swapped.modules.end(), "vorel/meshes");
+    auto okvapp = std::find(swapped.modules.begin(), swapped.modules.end(), "vorel/okvapp");
+    std::iter_swap(meshes, okvapp);
+    auto found = layers::CheckModuleList(swapped, top.path(), Table());
+    ASSERT_EQ(found.size(), 1u) << Lines(found);
+    EXPECT_EQ(found[0], "vorel/okvapp: listed before vorel/meshes, which it may use");
+
+    auto missing = graph;  // a module that is gone, and one the table does not have
+    fs::remove(top / "astro" / "CMakeLists.txt");
+    missing.modules.push_back("vorel/extra");
+    found = layers::CheckModuleList(missing, top.path(), Table());
+    EXPECT_EQ(found,
+              (std::vector<std::string>{"astro: listed, but it has no CMakeLists.txt",
+                                        "vorel/extra: in the module list but not in the table"}))
+        << Lines(found);
+
+    auto pending = graph;  // a module being written may be missing, once it is named pending
+    pending.pending = {"astro"};
+    EXPECT_TRUE(layers::CheckModuleList(pending, top.path(), Table()).empty());
+
+    std::ofstream(top / "astro" / "CMakeLists.txt");
+    auto dropped = graph;
+    dropped.modules.erase(std::find(dropped.modules.begin(), dropped.modules.end(), "rira"));
+    found = layers::CheckModuleList(dropped, top.path(), Table());
+    EXPECT_EQ(found, (std::vector<std::string>{"rira: in the table but not in the module list"}));
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The layers of the tree as one table, and the checks of the includes and links against
+// it. Every folder that holds code belongs to exactly one module of the table (the
+// longest folder that is a prefix of its path); a module may use the modules and the
+// kinds of library its row names, and nothing else.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace layers {
+
+struct Module {
+    std::string folder;               // "platform/win", relative to the top of the tree
+    std::vector<std::string> mayUse;  // module folders and library kinds ("Qt", "POSIX", "*" = any)
+    bool listed = true;               // named in the module list of the top CMakeLists.txt
+};
+
+// The table of the real tree, lowest layer first.
+const std::vector<Module>& Table();
+
+// One library target of the build: its name, the folder of the CMakeLists.txt that made it,
+// and what it links.
+struct Target {
+    std::string name;
+    std::string folder;
+    std::vector<std::string> links;
+};
+
+// What the configure step wrote to link_graph.txt: the targets, the module list of the top
+// CMakeLists.txt and the modules of it that may be missing.
+struct BuildGraph {
+    std::vector<Target> targets;
+    std::vector<std::string> modules, pending;
+};
+bool ReadBuildGraph(const std::filesystem::path& file, BuildGraph* graph, std::string* error);
+
+// Each check returns one line per violation, "where: what".
+std::vector<std::string> CheckIncludes(const std::filesystem::path& top,
+                                       const std::vector<Module>& table);
+std::vector<std::string> CheckLinks(const std::vector<Target>& targets,
+                                    const std::vector<Module>& table);
+// The top CMakeLists.txt lists every module of the table that it builds, in an order where
+// each comes after what it uses, and every listed module is there unless it is pending.
+std::vector<std::string> CheckModuleList(const BuildGraph& graph, const std::filesystem::path& top,
+                                         const std::vector<Module>& table);
+
+}  // namespace layers
