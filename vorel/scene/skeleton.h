@@ -1,6 +1,8 @@
 #pragma once
 // The skeleton of the celestial scene: the Retained-Mode frames, lights and meshes that
 // everything else hangs on, and the immediate-mode coordinate grid.
+#include <string>
+
 #include "platform/sys/types.h"
 #include "vorel/scene/scene_members.h"
 
@@ -14,10 +16,21 @@ struct SceneContext {
     HWND window = nullptr;          // owner of the failure message box
 };
 
+// What stopped the skeleton: the data file (or resource) that could not be read, empty
+// when the failure was not a file's.
+struct SkeletonFailure {
+    std::string file;
+};
+
 // Camera rig, sun, celestial sphere, sky and earth with their lights and meshes. At the
 // first failure (a missing or broken data file among them) the user is told, everything
 // made so far is taken out of the scene again and FALSE is returned.
-BOOL BuildSkeleton(CSceneMembers& members, const SceneContext& context);
+// The file is named in the trace (standard error) and, when asked, in *failure.
+BOOL BuildSkeleton(CSceneMembers& members, const SceneContext& context,
+                   SkeletonFailure* failure = nullptr);
+
+// The line the view shows in place of the scene after a failed build (UTF-8).
+std::string SkeletonFailureLine(const SkeletonFailure& failure);
 
 // The coordinate grid of radius 50 in a frame of its own in the immediate-mode world.
 BOOL BuildGrid(CSceneMembers& members, CWorld* world);

@@ -6,6 +6,7 @@
 #include "vorel/scene/rod.h"
 #include "vorel/scene/scene_tables.h"
 #include "vorel/scene/skeleton.h"
+#include "vorel/trace/debug_trace.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ constexpr D3DCOLOR Argb(unsigned a, unsigned r, unsigned g, unsigned b) {
 class Builder {
   public:
     Builder(CSceneMembers& m, const SceneContext& c) : m_(m), c_(c), rm_(c.d3drm) {}
+
+    // The file whose reading failed, if that was what stopped the build.
+    const std::string& FailedFile() const { return failedFile_; }
 
     BOOL Run() {
         scene::ScaleMoonOrbit();
@@ -78,7 +82,7 @@ class Builder {
                Ok(rm_->CreateWrap(D3DRMWRAP_SPHERE, m_.earthFrame.get(), 0, 0, 0, 0, 1, 0, 0, 0, 1,
                                   0.25f, 0, 1, 1, &wrap)) &&
                Ok(wrap->Apply(m_.earthMesh)) &&
-               Ok(rm_->LoadTextureFromResource("xearth", &texture)) &&
+               Named("xearth", rm_->LoadTextureFromResource("xearth", &texture)) &&
                Ok(m_.earthFrame->AddVisual(m_.earthMesh)) &&
                Ok(m_.earthMesh->SetGroupTexture(D3DRMGROUP_ALLGROUPS, texture));
     }
@@ -92,7 +96,12 @@ class Builder {
     }
 
     bool Load(const char* path, rm::MeshBuilderPtr* builder) {
-        return Ok(rm_->CreateMeshBuilder(builder)) && Ok((*builder)->Load(path));
+        return Ok(rm_->CreateMeshBuilder(builder)) && Named(path, (*builder)->Load(path));
+    }
+    bool Named(const char* file, HRESULT hr) {
+        if (FAILED(hr))
+            failedFile_ = file;
+        return SUCCEEDED(hr);
     }
     void Mirror(rm::Frame* frame, rm::Light* light) {
         if (c_.overlay != nullptr)
@@ -103,15 +112,31 @@ class Builder {
     CSceneMembers& m_;
     const SceneContext& c_;
     rm::RetainedMode* rm_;
+    std::string failedFile_;
 };
 
 }  // namespace
 
-BOOL BuildSkeleton(CSceneMembers& members, const SceneContext& context) {
-    if (Builder(members, context).Run())
+BOOL BuildSkeleton(CSceneMembers& members, const SceneContext& context, SkeletonFailure* failure) {
+    Builder builder(members, context);
+    if (builder.Run())
         return TRUE;
+    const std::string& file = builder.FailedFile();
+    if (!file.empty())
+        DebugTrace(context.window, "BuildScene: %s is missing or damaged; no scene is built.",
+                   file.c_str());
+    else
+        DebugTrace(context.window, "BuildScene: the scene could not be built.");
+    if (failure != nullptr)
+        failure->file = file;
     win::MessageBox(context.window, sys::Utf8ToBig5(kBuildFailureText).c_str(),
                     sys::Utf8ToBig5(kBuildFailureCaption).c_str(), MB_OK);
     ReleaseSkeleton(members, context.scene);
     return FALSE;
+}
+
+std::string SkeletonFailureLine(const SkeletonFailure& failure) {
+    if (failure.file.empty())
+        return "無法建立天球模型。";
+    return "資料檔 " + failure.file + " 遺失或損壞，無法建立天球模型。";
 }

@@ -7,9 +7,15 @@ int CMainView::clientWidth = 0;
 int CMainView::clientHeight = 0;
 
 WIN_BEGIN_MESSAGE_MAP(CMainView, CRMFrameWnd)
-win::OnDestroy<&CMainView::OnDestroy>(), WIN_END_MESSAGE_MAP()
+win::OnDestroy<&CMainView::OnDestroy>(), win::OnPaint<&CMainView::OnPaint>(),
+    win::OnKeyDown<&CMainView::OnKeyDown>(), win::OnChar<&CMainView::OnChar>(),
+    win::OnMouse<&CMainView::OnLButtonDown>(WM_LBUTTONDOWN),
+    win::OnMouse<&CMainView::OnMouseMove>(WM_MOUSEMOVE),
+    win::OnMouse<&CMainView::OnLButtonUp>(WM_LBUTTONUP),
+    win::OnMouse<&CMainView::OnRButtonUp>(WM_RBUTTONUP),
+    WIN_END_MESSAGE_MAP()
 
-                                             namespace {
+        namespace {
     // The name anchors are unit vectors until they are put on the sphere of radius 50; only
     // the first view of the process does it.
     void AnchorNamesOnSphere() {

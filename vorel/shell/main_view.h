@@ -2,6 +2,7 @@
 // The 3D window of the celestial-sphere model: it owns the clock and sphere panels and
 // the scene, lays out the screen, and draws a frame only when asked (Refresh).
 #include <memory>
+#include <string>
 
 #include "platform/win/dialog.h"
 #include "vorel/panels/celestial_panel.h"
@@ -43,6 +44,11 @@ class CMainView : public CRMFrameWnd, public CSceneMembers, public CViewHost {
     void ResetProjection();
     // Label sizes for the present zoom, then a redraw.
     void RescaleLabels();
+    // Follows the sphere panel's "projection onto the sphere" check box: the bodies on the
+    // sphere's surface, the earth, its axis and the sky enlarged to match; then a redraw.
+    void ApplyProjectOnSphere();
+    // Waits ms milliseconds without handling messages.
+    void Pause(DWORD ms);
 
     // The scene application's slots.
     void SelectOptions() override;
@@ -60,6 +66,9 @@ class CMainView : public CRMFrameWnd, public CSceneMembers, public CViewHost {
     // The orthographic window: left, right, bottom, top in scene units.
     float m_plane[4] = {};
     int m_projectOnSphere = 0;
+    // While set, the clock's day count stands still at the frozen day count.
+    int m_freezeTime = 0;
+    static float frozenDayCount;
 
     // The client size as last recorded, used by the presentation.
     static int clientWidth;
@@ -75,6 +84,15 @@ class CMainView : public CRMFrameWnd, public CSceneMembers, public CViewHost {
   protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDestroy();
+    void OnPaint();
+    // Rotations of the camera rig by key; Escape the front view.
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnChar(UINT character, UINT repeat, UINT flags);
+    // The rubber band of the zoom, and the right button's zoom back out.
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnMouseMove(UINT flags, POINT point);
+    void OnLButtonUp(UINT flags, POINT point);
+    void OnRButtonUp(UINT flags, POINT point);
 
   private:
     template <class Panel>
@@ -84,6 +102,17 @@ class CMainView : public CRMFrameWnd, public CSceneMembers, public CViewHost {
         panel->DestroyWindow();
         panel.reset();
     }
-    // Whether BuildScene made the whole skeleton.
+    // The electronic planisphere is open / shows an observer's sky rather than the sphere.
+    bool PlanisphereOpen() const;
+    bool ObserverSkyShown() const;
+    // The band inverted on the window between two corners (drawing it again erases it).
+    void InvertBand();
+    // Draws the line that replaces the scene after a failed build.
+    void ShowFailureLine(HDC dc);
+
+    // Whether BuildScene made the whole skeleton; the line shown instead when it did not.
     bool skeletonBuilt_ = false;
+    std::string failureLine_;
+    // The rubber band's corners in client pixels.
+    static int bandX0, bandX1, bandY0, bandY1;
 };

@@ -1,7 +1,14 @@
 // The view's part of the scene application: its options, viewport and scene.
+#include <cmath>
+
+#include "astro/sky_orientation.h"
+#include "platform/sys/big5.h"
 #include "vorel/okvapp/world.h"
 #include "vorel/scene/skeleton.h"
+#include "vorel/scene/sphere_content.h"
 #include "vorel/shell/main_view.h"
+
+float CMainView::frozenDayCount = 0;
 
 void CMainView::SelectOptions() {
     if (options == nullptr)
@@ -21,30 +28,88 @@ void CMainView::BuildScene() {
     context.scene = scene;
     context.overlay = Overlay();
     context.window = this;
-    skeletonBuilt_ = BuildSkeleton(*this, context) != FALSE;
+    SkeletonFailure failure;
+    skeletonBuilt_ = BuildSkeleton(*this, context, &failure) != FALSE;
+    failureLine_ = skeletonBuilt_ ? "" : sys::Utf8ToBig5(SkeletonFailureLine(failure));
 }
 
 void CMainView::InitScene() {
     BuildGrid(*this, world);
     LayoutWindows();
     // Without its skeleton (a data file missing) the program goes on with its panels but
-    // draws nothing; the builder has told the user.
-    if (!skeletonBuilt_)
+    // draws no scene; after the builder's box the view says which file stopped it.
+    if (!skeletonBuilt_) {
+        HDC dc = GetDC();
+        ShowFailureLine(dc);
+        ReleaseDC(dc);
         return;
-    // The sphere content and the constellations hang on the skeleton from here.
+    }
+    SceneContext context;
+    context.d3drm = d3drm;
+    context.scene = scene;
+    context.overlay = Overlay();
+    context.window = this;
+    BuildSphereContent(*this, context);
+    // The constellations hang on the skeleton from here.
     ResetView();
     m_sceneBuilt = 1;
     RecordClientSize();
 }
 
 void CMainView::ReleaseScene() {
+    ReleaseSphereContent(*this);
     ReleaseSkeleton(*this, scene);
     skeletonBuilt_ = false;
     m_sceneBuilt = 0;
 }
 
-// The bodies and the earth's turn follow the clock once it runs.
-void CMainView::OnBeforeRender() {}
+// The bodies, the sun, the sky and the earth's turn for the clock's day count.
+void CMainView::OnBeforeRender() {
+    if (m_clockPanel) {
+        // While the traditional planisphere runs, the date stands still.
+        if (m_freezeTime)
+            m_clockPanel->m_dayOffset = frozenDayCount;
+        frozenDayCount = static_cast<float>(m_clockPanel->m_dayOffset);
+    }
+    const double t = m_clockPanel ? m_clockPanel->m_dayOffset : 0;
+    if (!animationSet || !sphereFrame)
+        return;
+    animationSet->SetTime(static_cast<D3DVALUE>(t));
+
+    rm::Frame* sphere = sphereFrame.get();
+    const rm::Frame* earthPath = planetTable[resources::kPlanetEarthRow].frame;
+    for (int row = 0; row < resources::kPlanetCount; ++row) {
+        rm::Frame* frame = planetTable[row].frame;
+        if (frame == nullptr || earthPath == nullptr)
+            continue;
+        D3DVECTOR p{};
+        if (row == 0) {
+            // The moon's path is earth-centred already.
+            frame->GetPosition(sphere, &p);
+        } else if (row == resources::kPlanetEarthRow) {
+            D3DVECTOR e{};
+            frame->GetPosition(sphere, &e);
+            sunFrame->SetOrientation(sphere, e.x, e.y, e.z, 0, 1, 0);
+            skyFrame->SetOrientation(sphere, e.x * e.y, e.z * e.z - e.x * e.x, -e.y * e.z, -e.x,
+                                     -e.y, -e.z);
+            // The sun as seen from the earth.
+            p = {-e.x, -e.y, -e.z};
+            frame = sunFrame.get();
+        } else {
+            frame->GetPosition(earthPath, &p);
+        }
+        if (m_projectOnSphere) {
+            const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            if (length > 0) {
+                const float k = kSphereRadius / length;
+                p = {p.x * k, p.y * k, p.z * k};
+            }
+        }
+        frame->SetPosition(sphere, p.x, p.y, p.z);
+    }
+    if (earthFrame)
+        earthFrame->AddRotation(D3DRMCOMBINE_REPLACE, 0, 1, 0, EarthRotationAngle(t));
+}
 
 // The names and figures of the constellations are written here once they exist.
 void CMainView::OnAfterRender(dx::Surface*) {}
