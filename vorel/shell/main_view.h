@@ -8,10 +8,15 @@
 #include "vorel/panels/celestial_panel.h"
 #include "vorel/panels/clock_panel.h"
 #include "vorel/panels/view_host.h"
+#include "vorel/planisphere/planisphere_dlg.h"
+#include "vorel/planisphere/planisphere_host.h"
 #include "vorel/scene/scene_members.h"
 #include "vorel/shell/rm_frame_wnd.h"
 
-class CMainView : public CRMFrameWnd, public CSceneMembers, public CViewHost {
+class CMainView : public CRMFrameWnd,
+                  public CSceneMembers,
+                  public CViewHost,
+                  public CPlanisphereHost {
     WIN_DECLARE_MESSAGE_MAP()
 
   public:
@@ -34,13 +39,13 @@ class CMainView : public CRMFrameWnd, public CSceneMembers, public CViewHost {
     // screen, the view over the rest; closes the solar-system model's window first.
     void LayoutWindows();
     // One line of text (Big5) centred in the window, until the next picture covers it.
-    void ShowWaitMessage(const char* textBig5);
+    void ShowWaitMessage(const char* textBig5) override;
     void SetViewTitle(int driverIndex);
     // The first layout pass and the first frame.
     virtual BOOL StartView();
 
     // The standard camera on its rig and the standard orthographic window.
-    void ResetView();
+    void ResetView() override;
     void ResetProjection();
     // Label sizes for the present zoom, then a redraw.
     void RescaleLabels();
@@ -61,7 +66,7 @@ class CMainView : public CRMFrameWnd, public CSceneMembers, public CViewHost {
 
     std::unique_ptr<CClockPanel> m_clockPanel;
     std::unique_ptr<CCelestialPanel> m_spherePanel;
-    std::unique_ptr<win::Dialog> m_planispherePanel;
+    std::unique_ptr<CPlanisphereDlg> m_planispherePanel;
     int m_sceneBuilt = 0;
     // The orthographic window: left, right, bottom, top in scene units.
     float m_plane[4] = {};
@@ -80,6 +85,19 @@ class CMainView : public CRMFrameWnd, public CSceneMembers, public CViewHost {
     static constexpr const char* kWaitText = "正在建立【Sferion】，請稍待..........";
     // The solar-system model's window, closed when this model starts.
     static constexpr const char* kSolarTitle = "【Solvane】";
+
+    // The electronic planisphere, behind the sphere panel's "電子星座盤".
+    void OpenPlanisphere();
+
+    // What the planispheres reach of the view.
+    CSceneMembers& Scene() override { return *this; }
+    rm::RetainedMode* SceneEngine() override { return d3drm; }
+    rm::Frame* CameraFrame() override { return camera; }
+    rm::Viewport* SceneViewport() override { return viewport; }
+    const float* ProjectionPlane() const override { return m_plane; }
+    CClockPanel* Clock() override { return m_clockPanel.get(); }
+    CCelestialPanel* SpherePanel() override { return m_spherePanel.get(); }
+    void PlanisphereClosed() override;
 
   protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -110,6 +128,9 @@ class CMainView : public CRMFrameWnd, public CSceneMembers, public CViewHost {
     // Draws the line that replaces the scene after a failed build.
     void ShowFailureLine(HDC dc);
 
+    // A planisphere that has closed itself, kept until the next one closes or the view
+    // ends: its close handler may still be running when the view lets go of it.
+    std::unique_ptr<win::Dialog> closedPlanisphere_;
     // Whether BuildScene made the whole skeleton; the line shown instead when it did not.
     bool skeletonBuilt_ = false;
     std::string failureLine_;
