@@ -5,7 +5,7 @@
 
 namespace catalog {
 
-const D3DVERTEX boundaryPointPool[kBoundaryPointCount] = {
+D3DVERTEX boundaryPointPool[kBoundaryPointCount] = {
     {0.787600935f, 0.575979114f, -0.218935743f},  // 0 22h52m00s +34°30'
     {0.577226222f, 0.800396919f, -0.16178602f},  // 1 22h52m00s +52°30'
     {0.58599937f, 0.800509632f, -0.125654712f},  // 2 23h06m00s +52°30'

@@ -44,8 +44,9 @@ struct BrightStarRecord {
 static_assert(sizeof(BrightStarRecord) == 44);
 
 // Immediate-mode vertices (normals and texture coordinates 0), so the line figures draw
-// straight from the pool.
-extern const D3DVERTEX boundaryPointPool[kBoundaryPointCount];
+// straight from the pool. The traditional chart moves the points in place, and the
+// boundaries follow because they never copy them.
+extern D3DVERTEX boundaryPointPool[kBoundaryPointCount];
 extern ConstellationRecord constellationTable[kConstellationCount];
 extern const BrightStarRecord brightStarTable[kBrightStarCount];
 // Constellation numbers in zodiac order (Aries first).

@@ -76,7 +76,7 @@ function countsHeader(c) {
 
 function boundaryPool(c) {
     return sourceFile(c.package, 'The boundary point pool: unit vectors, each with its B1875 position.', [
-        'const D3DVERTEX boundaryPointPool[kBoundaryPointCount] = {',
+        'D3DVERTEX boundaryPointPool[kBoundaryPointCount] = {',
         ...c.points.map((p, i) => `    ${vec(p.scene)},  // ${i} ${raText(p.raSec)} ${decText(p.decMin)}`),
         '};',
     ]);
