@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/dx/gl_context_gl.h"
 #include "platform/dx/surface_gl.h"
 #include "platform/gdi/gdi.h"
+#include "tests/support/im_device.h"
 
 namespace {
 
@@ -20,10 +23,7 @@ constexpr int W = 1920, H = 1080;
 struct Target {
     dx::DirectDraw* dd = nullptr;
     d3d::Direct3D* d3d = nullptr;
-    dx::Surface* back = nullptr;
-    dx::Surface* zbuffer = nullptr;
-    d3d::Device* device = nullptr;
-    d3d::Viewport* viewport = nullptr;
+    testsupport::ImDevice im;
     d3d::Material* material = nullptr;
     std::unique_ptr<gdi::DC> window = gdi::DC::CreateMemory(W, H);
 
@@ -31,56 +31,36 @@ struct Target {
         dx::DirectDrawCreate(nullptr, &dd, nullptr);
         dd->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
         dd->QueryDirect3D(&d3d);
-        DDSURFACEDESC d;
-        d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        d.dwWidth = W, d.dwHeight = H;
-        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE | DDSCAPS_SYSTEMMEMORY;
-        dd->CreateSurface(&d, &back, nullptr);
-        DDSURFACEDESC z;
-        z.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_ZBUFFERBITDEPTH;
-        z.dwWidth = W, z.dwHeight = H, z.dwZBufferBitDepth = 16;
-        z.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY;
-        dd->CreateSurface(&z, &zbuffer, nullptr);
-        back->AddAttachedSurface(zbuffer);
-        d3d->CreateDevice(dx::IID_RGBDevice, back, &device);
-        d3d->CreateViewport(&viewport, nullptr);
-        device->AddViewport(viewport);
-        D3DVIEWPORT2 v;
-        const float a = static_cast<float>(H) / W;
-        v.dwWidth = W, v.dwHeight = H;
-        v.dvClipX = -1, v.dvClipY = a, v.dvClipWidth = 2, v.dvClipHeight = 2 * a, v.dvMaxZ = 1;
-        viewport->SetViewport2(&v);
-        device->SetCurrentViewport(viewport);
-        device->SetRenderState(D3DRENDERSTATE_ZENABLE, 1);
+        if (const char* failed = testsupport::MakeImDevice(dd, d3d, W, H, &im)) {
+            std::fprintf(stderr, "dx_minimum_bench: %s failed\n", failed);
+            std::exit(1);
+        }
         d3d->CreateMaterial(&material, nullptr);
         D3DMATERIAL m;
         m.emissive = {0.3f, 0.6f, 1.0f, 1};
         material->SetMaterial(&m);
         D3DMATERIALHANDLE h = 0;
-        material->GetHandle(device, &h);
-        device->SetLightState(D3DLIGHTSTATE_MATERIAL, h);
+        material->GetHandle(im.device, &h);
+        im.device->SetLightState(D3DLIGHTSTATE_MATERIAL, h);
     }
     ~Target() {
         material->Release();
-        viewport->Release();
-        device->Release();
-        zbuffer->Release();
-        back->Release();
+        im.Release();
         d3d->Release();
         dd->Release();
     }
     void Clear() {
         DDBLTFX fx;
         fx.dwFillColor = 0;
-        back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+        im.target->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
         D3DRECT r{0, 0, W, H};
-        viewport->Clear(1, &r, D3DCLEAR_ZBUFFER);
+        im.viewport->Clear(1, &r, D3DCLEAR_ZBUFFER);
     }
     void Present() {
         HDC dc = nullptr;
-        back->GetDC(&dc);  // reads the frame back into the image
+        im.target->GetDC(&dc);  // reads the frame back into the image
         BitBlt(window.get(), 0, 0, W, H, dc, 0, 0, SRCCOPY);
-        back->ReleaseDC(dc);
+        im.target->ReleaseDC(dc);
     }
 };
 
@@ -90,7 +70,7 @@ void BM_BareMinimumFrame(benchmark::State& state) {
         t.Clear();
         t.Present();
     }
-    benchmark::DoNotOptimize(dx::SurfaceImage(t.back)->constBits());
+    benchmark::DoNotOptimize(dx::SurfaceImage(t.im.target)->constBits());
 }
 
 // The sphere grid (24 meridians of 19 points, 19 parallels of 25) and 88 figures of
@@ -115,15 +95,15 @@ void BM_ImmediatePassFrame(benchmark::State& state) {
         for (int k = 0; k < 13; ++k) figures[f].push_back(static_cast<WORD>((f * 13 + k) % 1140));
     for (auto _ : state) {
         t.Clear();
-        t.device->BeginScene();
+        t.im.device->BeginScene();
         for (int m = 0; m < 24; ++m)
-            t.device->DrawPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, &meridians[m * 19], 19, 0);
+            t.im.device->DrawPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, &meridians[m * 19], 19, 0);
         for (int p = 0; p < 19; ++p)
-            t.device->DrawPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, &parallels[p * 25], 25, 0);
+            t.im.device->DrawPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, &parallels[p * 25], 25, 0);
         for (const auto& f : figures)
-            t.device->DrawIndexedPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, pool.data(), 1140,
-                                           f.data(), static_cast<DWORD>(f.size()), 0);
-        t.device->EndScene();
+            t.im.device->DrawIndexedPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, pool.data(), 1140,
+                                              f.data(), static_cast<DWORD>(f.size()), 0);
+        t.im.device->EndScene();
         t.Present();
     }
 }
@@ -132,7 +112,7 @@ void BM_ReadbackOnly(benchmark::State& state) {
     Target t;
     for (auto _ : state) {
         t.Clear();
-        benchmark::DoNotOptimize(dx::SurfaceImage(t.back)->constBits());
+        benchmark::DoNotOptimize(dx::SurfaceImage(t.im.target)->constBits());
     }
 }
 

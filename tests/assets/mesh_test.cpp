@@ -180,10 +180,11 @@ TEST_P(MeshTest, NormalsOutward) {
     }
 }
 
-TEST_P(MeshTest, RoundAtFullScreen) {
+// The round meshes only: a cube has no outline to stay close to.
+class RoundMeshTest : public MeshTest {};
+
+TEST_P(RoundMeshTest, RoundAtFullScreen) {
     const MeshCase& c = GetParam();
-    if (c.screenRadiusPx == 0)
-        GTEST_SKIP() << "not round";
     double worst = 0;
     for (const auto& face : mesh.faces) {
         for (size_t k = 0; k < 3; ++k) {
@@ -231,13 +232,24 @@ TEST_P(MeshTest, TextureCoordinates) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Meshes, MeshTest, ::testing::ValuesIn(kMeshes), [](const auto& info) {
+std::string CaseName(const ::testing::TestParamInfo<MeshCase>& info) {
     std::string n = info.param.name;
     for (char& ch : n)
         if (ch == ' ')
             ch = '_';
     return n;
-});
+}
+
+std::vector<MeshCase> RoundMeshes() {
+    std::vector<MeshCase> round;
+    for (const MeshCase& c : kMeshes)
+        if (c.screenRadiusPx > 0)
+            round.push_back(c);
+    return round;
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, MeshTest, ::testing::ValuesIn(kMeshes), CaseName);
+INSTANTIATE_TEST_SUITE_P(Meshes, RoundMeshTest, ::testing::ValuesIn(RoundMeshes()), CaseName);
 
 // The checks above read Assimp's output back into the file's axes; this pins down that
 // reading on a triangle whose file order and coordinates we know.

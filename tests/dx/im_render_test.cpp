@@ -100,8 +100,7 @@ TEST_F(ImRender, LitSphereInBandsIsBrighterTowardTheLight) {
         ASSERT_EQ(device->End(0), D3D_OK);
     }
     ASSERT_EQ(device->EndScene(), D3D_OK);
-    if (const char* dir = std::getenv("TESSARY_SHOTS"))
-        Image().scaled(W * 4, H * 4).save(QString(dir) + "/dx_sphere.png");
+    SaveImage("dx_sphere.png", 4);
     const QRgb lit = At(-0.4f, 0), dark = At(0.4f, 0), outside = At(0.9f, 0.7f);
     EXPECT_GT(qBlue(lit), qBlue(dark) + 100);
     EXPECT_NEAR(qBlue(dark), 32, 4) << "ambient only on the far side";
@@ -382,8 +381,7 @@ TEST_F(ImRender, WireGridOfLineStripsStaysOnTheSphereOutline) {
     for (int m = 0; m < 24; ++m) Strip(&meridians[m * 19], 19, D3DPT_LINESTRIP);
     for (int p = 0; p < 19; ++p) Strip(&parallels[p * 25], 25, D3DPT_LINESTRIP);
     device->EndScene();
-    if (const char* dir = std::getenv("TESSARY_SHOTS"))
-        Image().scaled(W * 4, H * 4).save(QString(dir) + "/dx_grid.png");
+    SaveImage("dx_grid.png", 4);
     QImage& img = Image();
     int inside = 0, outside = 0;
     for (int y = 0; y < H; ++y)

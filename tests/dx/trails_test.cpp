@@ -56,8 +56,7 @@ TEST_F(Trails, PreviousFrameDepthAndTextStay) {
     EXPECT_EQ(At(0.3f, 0), qRgb(0, 255, 0)) << "the new square shows where nothing was nearer";
     EXPECT_EQ(WhiteIn(0, 0, 30, 16), text) << "the DC's text is kept under GL drawing";
     // For a look by eye: TESSARY_SHOTS=<folder>.
-    if (const char* dir = std::getenv("TESSARY_SHOTS"))
-        Image().scaled(W * 4, H * 4).save(QString(dir) + "/dx_trails.png");
+    SaveImage("dx_trails.png", 4);
     // A clear takes everything away.
     Frame(true, 0.6f, 0.5f, {0, 0, 1, 1});
     EXPECT_EQ(At(-0.3f, 0), qRgb(0, 0, 0));

@@ -9,6 +9,7 @@
 
 #include "platform/dx/rm/retained_mode.h"
 #include "tests/rm/offscreen_target.h"
+#include "tests/support/gl_required.h"
 
 namespace rm_test {
 
@@ -92,10 +93,9 @@ inline rm::MeshBuilderPtr GridBuilder(float h, int n) {
 class SceneTest : public ::testing::Test {
   protected:
     void SetUpScene(int width, int height) {
+        TESSARY_REQUIRE_GL();
         target = OffscreenTarget::Create(width, height);
-        if (!target) {
-            GTEST_SKIP() << "no OpenGL 4.5 context";
-        }
+        ASSERT_TRUE(target) << "the off-screen framebuffer is incomplete";
         ASSERT_EQ(rm::RetainedMode::Create(&d3drm), D3DRM_OK);
         ASSERT_EQ(d3drm->CreateDevice(target, &device), D3DRM_OK);
         ASSERT_EQ(d3drm->CreateFrame(nullptr, &scene), D3DRM_OK);

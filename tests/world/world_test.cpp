@@ -194,9 +194,10 @@ TEST_F(World, NewDeviceGetsNewMaterialsAndLights) {
     d3d::Light* oldLight = light->GetLight();
     oldMaterial->AddRef();
     oldLight->AddRef();
-    MakeDevice(&back2, &zbuffer2, &device2, &viewport2);
+    MakeSecondDevice();
+    d3d::Device* device2 = second.device;
 
-    world->SetDevice(device2, viewport2);
+    world->SetDevice(device2, second.viewport);
     EXPECT_EQ(world->Device(), device2);
     EXPECT_EQ(frame->d3dDevice, device2);
     EXPECT_EQ(grid->device, device2);
