@@ -20,6 +20,10 @@ class CViewHost {
     virtual int SceneBuilt() const = 0;
     // The view's window, for focus and foreground changes.
     virtual win::Window* ViewWindow() = 0;
-    // The renderer behind the view (trails switch); null before it exists.
+    // The renderer behind the view; null before it exists, and in a view that sets up its
+    // own device instead of the shared framework.
     virtual CRenderFramework* ViewFramework() = 0;
+    // The trails switch: on, every frame is drawn over the last one instead of a cleared
+    // picture. Each view keeps the switch where its own renderer reads it.
+    virtual void SetTrails(bool on) = 0;
 };

@@ -32,6 +32,7 @@ class CMainView : public CRMFrameWnd,
     int SceneBuilt() const override { return m_sceneBuilt; }
     win::Window* ViewWindow() override { return this; }
     CRenderFramework* ViewFramework() override { return Framework(); }
+    void SetTrails(bool on) override;
     // Copies the back surface into the window over its client area.
     void PresentToWindow();
     void RecordClientSize();

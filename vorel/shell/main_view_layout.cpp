@@ -2,18 +2,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/sys/big5.h"
 #include "platform/win/system.h"
+#include "vorel/panels/view_panels.h"
 #include "vorel/shell/main_view.h"
-
-namespace {
-// A panel of this view, or null when its window cannot be made.
-template <class Panel>
-std::unique_ptr<Panel> CreatePanel(CViewHost* view) {
-    auto panel = std::make_unique<Panel>(view);
-    if (!panel->Create())
-        return nullptr;
-    return panel;
-}
-}  // namespace
 
 void CMainView::LayoutWindows() {
     // The other model gives way: only a window with exactly its bracketed name.
@@ -25,7 +15,7 @@ void CMainView::LayoutWindows() {
 
     // The clock panel keeps its designed size; its right edge is the column's width.
     int column = 0, below = 0;
-    m_clockPanel = CreatePanel<CClockPanel>(this);
+    m_clockPanel = CreatePanel<CClockPanel>(static_cast<CViewHost*>(this));
     if (m_clockPanel) {
         m_clockPanel->SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
         RECT r;
@@ -33,7 +23,7 @@ void CMainView::LayoutWindows() {
         column = r.right;
         below = r.bottom;
     }
-    m_spherePanel = CreatePanel<CCelestialPanel>(this);
+    m_spherePanel = CreatePanel<CCelestialPanel>(static_cast<CViewHost*>(this));
     if (m_spherePanel)
         m_spherePanel->SetWindowPos(HWND_NOTOPMOST, 0, below, column, screenHeight - below, 0);
     SetWindowPos(HWND_NOTOPMOST, column, 0, screenWidth - column, screenHeight, SWP_SHOWWINDOW);
@@ -43,15 +33,7 @@ void CMainView::LayoutWindows() {
 }
 
 void CMainView::ShowWaitMessage(const char* textBig5) {
-    if (!IsWindow() || textBig5 == nullptr)
-        return;
-    HDC dc = GetDC();
-    RECT client;
-    GetClientRect(&client);
-    SetTextColor(dc, RGB(250, 150, 100));
-    SetBkMode(dc, TRANSPARENT);
-    DrawText(dc, textBig5, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    ReleaseDC(dc);
+    ShowCentredWaitText(this, textBig5);
 }
 
 // The driver does not show in the title.

@@ -15,6 +15,11 @@ void CMainView::RefreshIfReady() {
         Refresh();
 }
 
+void CMainView::SetTrails(bool on) {
+    if (CRenderFramework* f = Framework())
+        f->clearEachFrame = on ? 0 : 1;
+}
+
 void CMainView::RecordClientSize() {
     RECT client;
     GetClientRect(&client);

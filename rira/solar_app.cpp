@@ -1,0 +1,30 @@
+#include "rira/solar_app.h"
+
+#include "platform/dx/rm/texture.h"
+#include "rira/solar_view.h"
+
+namespace {
+// The window layer takes the program icon as pixels of the image resource.
+void RegisterProgramIcon() {
+    rm::TexturePtr image;
+    if (SUCCEEDED(rm::Texture::LoadFromResource("solvane", &image)) && image && image->Pixels())
+        win::RegisterIcon("SOLVANE", image->Width(), image->Height(), image->Pixels());
+}
+}  // namespace
+
+BOOL CSolarApp::InitInstance() {
+    RegisterProgramIcon();
+    auto* view = new CSolarView;
+    view->colorModel = 1;
+    if (!view->Create()) {
+        // A window that was made at all deletes itself when it goes.
+        if (!view->IsWindow())
+            delete view;
+        return FALSE;
+    }
+    m_pMainWnd = view;
+    view->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    view->ShowWindow(SW_SHOWNORMAL);
+    view->UpdateWindow();
+    return TRUE;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The solar-system model's application object: it makes the main window, which lays out
+// the screen and builds its device and scene at its first paint.
+#include "platform/win/app.h"
+
+class CSolarApp : public win::App {
+  public:
+    BOOL InitInstance() override;
+};

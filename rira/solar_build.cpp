@@ -1,0 +1,187 @@
+// Building the rows of the solar system: per row the orbital plane, the orbit tube and
+// the path animation; per body its frames, textured sphere, axis arrows and name label.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/dx/rm/wrap.h"
+#include "resources/orbits/orbit_paths.h"
+#include "rira/axis_arrows.h"
+#include "rira/solar_system.h"
+#include "vorel/scene/rod.h"
+
+namespace {
+
+using resources::kBodyCount;
+using resources::kBodyRowCount;
+using resources::kPathPoints;
+
+constexpr float kDegree = 0.017453292f;
+// Sizes are given against Jupiter's radius (thousands of km).
+constexpr float kJupiterRadius = 71.492f;
+// Points of a path that make its plane; the last one repeats the first.
+constexpr int kPlanePoints = kPathPoints - 1;
+
+D3DVECTOR PathPoint(int row, int k) {
+    const float* p = resources::BodyPath(row)[k];
+    return {p[0], p[1], p[2]};
+}
+
+// The thickness of a row's orbit tube: thin for the small inner orbits, thicker for the
+// giants' wide ones and for the reference circle and the enlarged copies.
+float OrbitTubeRadius(int row) {
+    const int c = row % resources::kBodyColourCount;
+    if (row >= resources::kReferenceCircleRow)
+        return c * 0.03f + 0.1f;
+    if (row >= 5 && row <= 8)
+        return (row - 4) * 0.095f + 0.015f;
+    return 0.015f;
+}
+
+// The path filled, seen from both sides.
+rm::MeshBuilderPtr MakePlane(int row) {
+    rm::MeshBuilderPtr plane = rm::MeshBuilder::Create();
+    D3DVECTOR points[kPlanePoints];
+    for (int k = 0; k < kPlanePoints; ++k) points[k] = PathPoint(row, k);
+    const D3DVECTOR up[1] = {{0, 1, 0}}, down[1] = {{0, -1, 0}};
+    DWORD faces[1 + 2 * kPlanePoints + 1];
+    faces[0] = kPlanePoints;
+    for (int k = 0; k < kPlanePoints; ++k) faces[1 + 2 * k] = k, faces[2 + 2 * k] = 0;
+    faces[1 + 2 * kPlanePoints] = 0;
+    plane->AddFaces(kPlanePoints, points, 1, up, faces);
+    for (int k = 0; k < kPlanePoints; ++k) faces[1 + 2 * k] = kPlanePoints - 1 - k;
+    plane->AddFaces(kPlanePoints, points, 1, down, faces);
+    return plane;
+}
+
+// Rods from each point to the one after next overlap, so the tube shows no gaps.
+rm::MeshBuilderPtr MakeOrbitTube(int row) {
+    rm::MeshBuilderPtr orbit = rm::MeshBuilder::Create();
+    const float radius = OrbitTubeRadius(row);
+    for (int k = 0; k + 2 < kPathPoints; ++k)
+        AddRod(orbit.get(), radius, PathPoint(row, k), PathPoint(row, k + 2), false);
+    return orbit;
+}
+
+rm::AnimationPtr MakePathAnimation(int row, float period) {
+    rm::AnimationPtr animation = rm::Animation::Create();
+    animation->SetOptions(D3DRMANIMATION_CLOSED | D3DRMANIMATION_LINEARPOSITION |
+                          D3DRMANIMATION_POSITION);
+    for (int k = 0; k < kPathPoints; ++k) {
+        const D3DVECTOR p = PathPoint(row, k);
+        animation->AddPositionKey(k * period * 0.008333334f, p.x, p.y, p.z);
+    }
+    return animation;
+}
+
+}  // namespace
+
+void CSolarSystem::BuildSolarSystem(rm::RetainedMode* d3drm, rm::Frame* content,
+                                    const double* dayOffset) {
+    if (d3drm == nullptr || content == nullptr || content_ != nullptr)
+        return;
+    d3drm_ = d3drm;
+    content_ = content;
+    dayOffset_ = dayOffset;
+
+    for (int i = 0; i < kBodyRowCount; ++i)
+        rows[i].flags =
+            resources::kBodyShowsOrbit | resources::kBodyShowsAxis | resources::kBodyShowsBody;
+    for (int i = 0; i < kBodyCount; ++i) {
+        const int c = i % resources::kBodyColourCount;
+        rows[i].colour = resources::bodyColours[c];
+        if (i > resources::kReferenceCircleRow)
+            rows[i].period = rows[c].period;
+    }
+
+    // The sun is a picture at the centre.
+    if (SUCCEEDED(d3drm->LoadTexture("xbmp\\2sun.bmp", &sunTexture)) && sunTexture) {
+        sunTexture->SetDecalOrigin(32, 32);
+        sunTexture->SetDecalTransparency(TRUE);
+        sunTexture->SetDecalSize(0.05f, 0.05f);
+        content->AddVisual(sunTexture);
+    }
+
+    // The moon's frames ride on the earth's, so its path is relative to the earth.
+    for (int i = 1; i < kBodyRowCount; ++i) {
+        d3drm->CreateFrame(content, &objects_[i].positionFrame);
+        d3drm->CreateFrame(objects_[i].positionFrame, &objects_[i].spinFrame);
+    }
+    d3drm->CreateFrame(objects_[kEarthRow].positionFrame, &objects_[kMoonRow].positionFrame);
+    d3drm->CreateFrame(objects_[kMoonRow].positionFrame, &objects_[kMoonRow].spinFrame);
+    for (int i = 0; i < kBodyRowCount; ++i) {
+        rows[i].positionFrame = objects_[i].positionFrame.get();
+        rows[i].spinFrame = objects_[i].spinFrame.get();
+    }
+
+    // One sphere read from the file serves every body.
+    rm::MeshBuilderPtr sphere = rm::MeshBuilder::Create();
+    sphere->Load("xbmp\\planet.x");
+    for (int i = 0; i < kBodyCount; ++i) BuildRow(i, *sphere);
+
+    BuildRing();
+    BuildReferenceFrames();
+    BuildSeasonMarkers();
+    eclipticPlaneFrame->GetParent()->DeleteChild(eclipticPlaneFrame.get());
+    eclipticLineFrame->GetParent()->DeleteChild(eclipticLineFrame.get());
+    BuildEquatorLabels();
+}
+
+void CSolarSystem::BuildRow(int i, const rm::MeshBuilder& sphere) {
+    RowObjects& o = objects_[i];
+    resources::BodyRecord& row = rows[i];
+    o.planeBuilder = MakePlane(i);
+    o.planeBuilder->SetColor(row.colour);
+    o.orbitBuilder = MakeOrbitTube(i);
+    o.orbitBuilder->SetColor(row.colour);
+    row.planeBuilder = o.planeBuilder.get();
+    row.orbitBuilder = o.orbitBuilder.get();
+    if (i < kBodyRowCount)
+        OrbitParent(i)->AddVisual(o.orbitBuilder);
+    if (i != resources::kReferenceCircleRow) {
+        o.animation = MakePathAnimation(i, row.period);
+        row.animation = o.animation.get();
+    }
+    if (i < kBodyRowCount)
+        BuildBody(i, sphere);
+}
+
+void CSolarSystem::BuildBody(int i, const rm::MeshBuilder& sphere) {
+    RowObjects& o = objects_[i];
+    resources::BodyRecord& row = rows[i];
+    row.spinRate = (-360 / row.rotationPeriod) * kDegree;
+    // The spin axis (the frame's y) leans away from the celestial pole by the pole's
+    // distance from it; bodies that turn backwards lean past the equator.
+    o.positionFrame->AddRotation(D3DRMCOMBINE_REPLACE, 0, 0, 1,
+                                 (90 - row.poleDeclination) * kDegree);
+
+    const float s = row.radius / kJupiterRadius;
+    o.bodyBuilder = rm::MeshBuilder::Create();
+    o.bodyBuilder->AddMeshBuilder(&sphere);
+    rm::TexturePtr map;
+    if (SUCCEEDED(d3drm_->LoadTextureFromResource(std::string("x") + row.name, &map)) && map) {
+        rm::WrapPtr wrap;
+        if (SUCCEEDED(d3drm_->CreateWrap(D3DRMWRAP_SPHERE, o.spinFrame.get(), 0, 0, 0, 0, 1, 0, 1,
+                                         0, 0, 0, 0, 1, 1, &wrap)))
+            wrap->Apply(o.bodyBuilder);
+        o.bodyBuilder->SetTexture(map);
+    }
+    o.bodyBuilder->Scale(s, s, s);
+    o.spinFrame->AddVisual(o.bodyBuilder);
+    row.bodyBuilder = o.bodyBuilder.get();
+
+    o.axisBuilder = MakeAxisArrows(s);
+    o.spinFrame->AddVisual(o.axisBuilder);
+    row.axisBuilder = o.axisBuilder.get();
+
+    char path[64];
+    std::snprintf(path, sizeof path, "xbmp\\8%s.bmp", row.name);
+    if (SUCCEEDED(d3drm_->LoadTexture(path, &labels[i])) && labels[i]) {
+        labels[i]->SetDecalOrigin(64, 96);
+        labels[i]->SetDecalTransparency(TRUE);
+    }
+}
+
+rm::Frame* CSolarSystem::OrbitParent(int row) const {
+    return row == kMoonRow ? objects_[kEarthRow].positionFrame.get() : content_;
+}

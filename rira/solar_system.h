@@ -1,0 +1,78 @@
+#pragma once
+// The content of the solar-system view: the sun, the nine planets and the moon on their
+// orbits, each a textured sphere turning about its tilted axis, with orbit tubes, orbital
+// planes, axis arrows and name labels per body, Saturn's ring, and the celestial equator
+// and ecliptic as circles and planes with their markers. Built once; afterwards only what
+// is shown, the adjusted-orbit sizes and the label sizes change.
+#include "platform/dx/rm/retained_mode.h"
+#include "resources/orbits/body_table.h"
+
+class CSolarSystem {
+  public:
+    static constexpr int kLabelCount = 17;
+    static constexpr int kEquatorLabelSlot = 16;
+    static constexpr int kMoonRow = 0;
+    static constexpr int kEarthRow = 3;
+    static constexpr int kJupiterRow = 5;
+    static constexpr int kSaturnRow = 6;
+
+    CSolarSystem();
+    ~CSolarSystem();
+    CSolarSystem(const CSolarSystem&) = delete;
+    CSolarSystem& operator=(const CSolarSystem&) = delete;
+
+    // Builds everything below content, once. dayOffset is the clock's day count, read at
+    // every move of the content frame.
+    void BuildSolarSystem(rm::RetainedMode* d3drm, rm::Frame* content, const double* dayOffset);
+    // Puts every body at its place and turn for the day count (the content frame's move
+    // callback runs it once per rendered frame).
+    void MoveBodies();
+    static void MoveCallback(rm::Frame* frame, void* self, D3DVALUE delta);
+    // Shows or hides the parts of one body (row 0..9) whose bits are in mask.
+    void ToggleBodyParts(int row, DWORD mask);
+    // Enlarged inner orbits and visibly sized bodies, or the true scale.
+    void SetAdjustedOrbits(BOOL on);
+    // Sizes the labels for a view plane x scene units wide.
+    void SetLabelScale(float x);
+    void ShowEquator(BOOL on);
+    void ShowEquatorPlane(BOOL on);
+    void ShowEcliptic(BOOL on);
+    void ShowEclipticPlane(BOOL on);
+    // Lets every object of the scene go and clears the table's pointers.
+    void Release();
+
+    BOOL adjustedOrbits = 0;
+    resources::BodyRecord rows[resources::kBodyCount];
+    rm::TexturePtr labels[kLabelCount];
+    rm::TexturePtr sunTexture;
+    rm::MeshBuilderPtr ringBuilder;
+    rm::FramePtr eclipticLineFrame, eclipticPlaneFrame, equatorLabelFrame;
+    rm::MeshBuilderPtr markerBuilder;
+
+  private:
+    // What the table's plain pointers point at, kept alive here.
+    struct RowObjects {
+        rm::FramePtr positionFrame, spinFrame;
+        rm::MeshBuilderPtr planeBuilder, orbitBuilder, bodyBuilder, axisBuilder;
+        rm::AnimationPtr animation;
+    };
+    void BuildRow(int row, const rm::MeshBuilder& sphere);
+    void BuildBody(int row, const rm::MeshBuilder& sphere);
+    void BuildRing();
+    void BuildReferenceFrames();
+    void BuildSeasonMarkers();
+    void BuildEquatorLabels();
+    // The frame that shows row's orbit and plane: the earth's for the moon.
+    rm::Frame* OrbitParent(int row) const;
+    // The row whose orbit and plane stand for row in the present mode.
+    int ShownOrbitRow(int row, BOOL adjusted) const;
+    void ShowVisual(rm::Frame* frame, const std::shared_ptr<rm::Visual>& visual, bool on);
+    void Attach(const rm::FramePtr& frame, bool on, D3DVECTOR dir);
+
+    rm::RetainedMode* d3drm_ = nullptr;
+    rm::Frame* content_ = nullptr;
+    const double* dayOffset_ = nullptr;
+    RowObjects objects_[resources::kBodyCount];
+    rm::TexturePtr ringTexture_;
+    rm::FramePtr equatorLabelPlaces_[2];
+};

@@ -1,0 +1,278 @@
+// The solar-system scene built on its own, without a window: where the bodies stand for a
+// day count, how they lean, what the adjusted-orbit mode does to orbits and sizes, and that
+// showing and hiding parts puts back exactly what was there.
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include "platform/gdi/application.h"
+#include "resources/orbits/orbit_paths.h"
+#include "rira/solar_system.h"
+
+namespace riratest {
+namespace {
+
+namespace fs = std::filesystem;
+using resources::kBodyRowCount;
+using rm::operator*;
+
+D3DVECTOR Point(int path, int k) {
+    const float* p = resources::BodyPath(path)[k];
+    return {p[0], p[1], p[2]};
+}
+
+void ExpectNear(D3DVECTOR a, D3DVECTOR b, float tolerance, const char* what) {
+    EXPECT_NEAR(a.x, b.x, tolerance) << what;
+    EXPECT_NEAR(a.y, b.y, tolerance) << what;
+    EXPECT_NEAR(a.z, b.z, tolerance) << what;
+}
+
+// The largest distance of a vertex from the builder's origin: the body's radius.
+float Extent(const rm::MeshBuilder* builder) {
+    float r = 0;
+    for (const D3DVECTOR& p : builder->Positions()) r = std::max(r, std::sqrt(rm::Dot(p, p)));
+    return r;
+}
+
+bool Shows(const rm::Frame* frame, const rm::Visual* visual) {
+    for (const auto& v : frame->Visuals())
+        if (v.get() == visual)
+            return true;
+    return false;
+}
+
+class SolarSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(gdi::EnsureApplication());
+        start_ = fs::current_path();
+        fs::current_path(TESSARY_STAGE_DIR);
+        ASSERT_TRUE(SUCCEEDED(rm::RetainedMode::Create(&d3drm)));
+        d3drm->CreateFrame(nullptr, &root);
+        d3drm->CreateFrame(root, &content);
+        scene.BuildSolarSystem(d3drm.get(), content.get(), &day);
+    }
+    void TearDown() override {
+        scene.Release();
+        fs::current_path(start_);
+    }
+    void MoveTo(double t) {
+        day = t;
+        scene.MoveBodies();
+    }
+    // Where row's frame stands relative to the frame its path is given in.
+    D3DVECTOR PlaceOf(int row) const {
+        const rm::Frame* frame = scene.rows[row].positionFrame;
+        D3DVECTOR p{};
+        frame->GetPosition(frame->GetParent(), &p);
+        return p;
+    }
+    // The visuals of every frame below the content, for before/after comparisons.
+    static void Collect(const rm::Frame* frame, std::vector<const void*>* out) {
+        out->push_back(frame);
+        for (const auto& v : frame->Visuals()) out->push_back(v.get());
+        out->push_back(nullptr);
+        for (const auto& c : frame->Children()) Collect(c.get(), out);
+    }
+    std::vector<const void*> Snapshot() const {
+        std::vector<const void*> all;
+        Collect(content.get(), &all);
+        return all;
+    }
+
+    rm::RetainedModePtr d3drm;
+    rm::FramePtr root, content;
+    double day = 0;
+    CSolarSystem scene;
+
+  private:
+    fs::path start_;
+};
+
+TEST_F(SolarSceneTest, EveryBodyHasItsFramesAndParts) {
+    for (int i = 0; i < kBodyRowCount; ++i) {
+        const resources::BodyRecord& r = scene.rows[i];
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(r.positionFrame, nullptr);
+        ASSERT_NE(r.spinFrame, nullptr);
+        EXPECT_EQ(r.spinFrame->GetParent(), r.positionFrame);
+        EXPECT_EQ(r.flags, 21u) << "orbit, axis and body after building";
+        EXPECT_GT(r.bodyBuilder->GetVertexCount(), 100u) << "the sphere of planet.x";
+        EXPECT_TRUE(Shows(r.spinFrame, r.bodyBuilder));
+        EXPECT_TRUE(Shows(r.spinFrame, r.axisBuilder));
+        EXPECT_FALSE(Shows(r.positionFrame, scene.labels[i].get())) << "names start hidden";
+        ASSERT_TRUE(scene.labels[i]) << "label bitmap xbmp/8" << r.name << ".bmp";
+    }
+    EXPECT_EQ(scene.rows[0].positionFrame->GetParent(), scene.rows[3].positionFrame)
+        << "the moon rides on the earth";
+    EXPECT_TRUE(Shows(scene.rows[3].positionFrame, scene.rows[0].orbitBuilder));
+    EXPECT_TRUE(Shows(content.get(), scene.rows[5].orbitBuilder));
+    EXPECT_TRUE(Shows(scene.rows[6].positionFrame, scene.ringBuilder.get()));
+    // The reference frames are built but hidden.
+    EXPECT_EQ(scene.eclipticLineFrame->GetParent(), nullptr);
+    EXPECT_EQ(scene.eclipticPlaneFrame->GetParent(), nullptr);
+    EXPECT_EQ(scene.equatorLabelFrame->GetParent(), nullptr);
+    EXPECT_FALSE(Shows(content.get(), scene.rows[10].orbitBuilder));
+}
+
+TEST_F(SolarSceneTest, DayZeroAndOnePeriodPutEveryBodyAtPointZero) {
+    for (int i = 0; i < kBodyRowCount; ++i) {
+        SCOPED_TRACE(scene.rows[i].name);
+        MoveTo(0);
+        ExpectNear(PlaceOf(i), Point(i, 0), 1e-4f, "day 0");
+        MoveTo(scene.rows[i].period);
+        ExpectNear(PlaceOf(i), Point(i, 0),
+                   2e-3f * std::max(1.0f, std::sqrt(rm::Dot(Point(i, 0), Point(i, 0)))),
+                   "one period on");
+        // A quarter period on is point 30, a stored point, not an interpolated one.
+        MoveTo(scene.rows[i].period * 0.25);
+        ExpectNear(PlaceOf(i), Point(i, 30),
+                   2e-3f * std::max(1.0f, std::sqrt(rm::Dot(Point(i, 30), Point(i, 30)))),
+                   "a quarter period on");
+    }
+}
+
+TEST_F(SolarSceneTest, TheEarthStandsUprightAndUranusLiesOnItsSide) {
+    // The spin axis is the position frame's y axis, seen in the content's axes.
+    auto axisOf = [&](int row) {
+        const rm::Matrix& m = scene.rows[row].positionFrame->Local();
+        return D3DVECTOR{m.m[1][0], m.m[1][1], m.m[1][2]};
+    };
+    ExpectNear(axisOf(3), {0, 1, 0}, 1e-6f, "earth");
+    const rm::Matrix uranus = rm::Matrix::Rotation({0, 0, 1}, -74.5f * 0.017453292f);
+    const D3DVECTOR expected{uranus.m[1][0], uranus.m[1][1], uranus.m[1][2]};
+    ExpectNear(axisOf(7), expected, 1e-5f, "uranus");
+    EXPECT_NEAR(std::acos(axisOf(7).y) / 0.017453292f, 74.5f, 1e-3f);
+}
+
+TEST_F(SolarSceneTest, EachBodyTurnsOnItsAxisWithTheDays) {
+    MoveTo(0);
+    const rm::Matrix before = scene.rows[3].spinFrame->Local();
+    // A quarter of the earth's turn later its x axis points a quarter turn on.
+    MoveTo(0.997269 / 4);
+    const rm::Matrix after = scene.rows[3].spinFrame->Local();
+    const float dot = before.m[0][0] * after.m[0][0] + before.m[0][1] * after.m[0][1] +
+                      before.m[0][2] * after.m[0][2];
+    EXPECT_NEAR(dot, 0, 1e-3f);
+    EXPECT_NEAR(after.m[1][1], 1, 1e-6f) << "about its own y axis";
+}
+
+TEST_F(SolarSceneTest, AdjustedOrbitsSpreadTheMoonAndEnlargeTheBodiesAndGoBack) {
+    MoveTo(0);
+    const float earthSize = 6.378f / 71.492f;
+    const float sphere = Extent(scene.rows[3].bodyBuilder) / earthSize;
+    EXPECT_NEAR(sphere, 1, 1e-3f) << "planet.x is a unit sphere";
+    std::vector<float> sizes;
+    for (int i = 0; i < kBodyRowCount; ++i) sizes.push_back(Extent(scene.rows[i].bodyBuilder));
+
+    scene.SetAdjustedOrbits(TRUE);
+    MoveTo(0);
+    const D3DVECTOR moon = Point(0, 0);
+    ExpectNear(PlaceOf(0), moon * 7.5f, 1e-4f, "the moon at 7.5 times its distance");
+    ExpectNear(PlaceOf(3), Point(3, 0) * 8.0f, 1e-4f, "the earth's orbit 8 times");
+    ExpectNear(PlaceOf(9), Point(9, 0), 1e-4f, "pluto keeps its orbit");
+    EXPECT_NEAR(Extent(scene.rows[3].bodyBuilder), 1.2f * std::pow(earthSize, 0.25f) * sphere,
+                1e-4f);
+    D3DVALUE w, h;
+    scene.sunTexture->GetDecalSize(&w, &h);
+    EXPECT_FLOAT_EQ(w, 0.5f);
+
+    scene.SetAdjustedOrbits(FALSE);
+    MoveTo(0);
+    ExpectNear(PlaceOf(0), moon, 1e-5f, "the moon back");
+    for (int i = 0; i < kBodyRowCount; ++i)
+        EXPECT_NEAR(Extent(scene.rows[i].bodyBuilder), sizes[i], sizes[i] * 1e-4f)
+            << scene.rows[i].name;
+    scene.sunTexture->GetDecalSize(&w, &h);
+    EXPECT_FLOAT_EQ(w, 0.05f);
+}
+
+TEST_F(SolarSceneTest, TogglingEveryPartTwiceLeavesTheSceneAsItWas) {
+    const std::vector<const void*> before = Snapshot();
+    for (int i = 0; i < kBodyRowCount; ++i) {
+        scene.ToggleBodyParts(i, 31);
+        EXPECT_EQ(scene.rows[i].flags, 10u) << "plane and name on, the rest off";
+    }
+    EXPECT_NE(Snapshot(), before);
+    for (int i = 0; i < kBodyRowCount; ++i) scene.ToggleBodyParts(i, 31);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SolarSceneTest, TheMoonsOrbitAndPlaneHangOnTheEarth) {
+    rm::Frame* earth = scene.rows[3].positionFrame;
+    scene.ToggleBodyParts(0, resources::kBodyShowsOrbit | resources::kBodyShowsPlane);
+    EXPECT_FALSE(Shows(earth, scene.rows[0].orbitBuilder));
+    EXPECT_TRUE(Shows(earth, scene.rows[0].planeBuilder));
+    EXPECT_FALSE(Shows(content.get(), scene.rows[0].planeBuilder));
+    // Wherever the earth goes, the moon's orbit is drawn around it.
+    MoveTo(100);
+    D3DVECTOR centre{}, zero{};
+    earth->Transform(&centre, &zero);
+    D3DVECTOR earthPlace{};
+    earth->GetPosition(content.get(), &earthPlace);
+    ExpectNear(centre, earthPlace, 1e-4f, "the earth's frame origin");
+}
+
+TEST_F(SolarSceneTest, AdjustedOrbitsSwapTheShownPlanesAndTubes) {
+    scene.ToggleBodyParts(3, resources::kBodyShowsPlane);  // the earth's plane on
+    ASSERT_TRUE(Shows(content.get(), scene.rows[3].planeBuilder));
+    scene.SetAdjustedOrbits(TRUE);
+    EXPECT_FALSE(Shows(content.get(), scene.rows[3].planeBuilder));
+    EXPECT_TRUE(Shows(content.get(), scene.rows[14].planeBuilder));
+    EXPECT_TRUE(Shows(content.get(), scene.rows[14].orbitBuilder));
+    EXPECT_FALSE(Shows(content.get(), scene.rows[16].planeBuilder)) << "jupiter's plane was off";
+    EXPECT_TRUE(Shows(scene.rows[3].positionFrame, scene.rows[11].orbitBuilder)) << "moon";
+    // A part switched while adjusted acts on the adjusted copy.
+    scene.ToggleBodyParts(3, resources::kBodyShowsPlane);
+    EXPECT_FALSE(Shows(content.get(), scene.rows[14].planeBuilder));
+    scene.SetAdjustedOrbits(FALSE);
+    EXPECT_FALSE(Shows(content.get(), scene.rows[3].planeBuilder));
+    EXPECT_TRUE(Shows(content.get(), scene.rows[3].orbitBuilder));
+    EXPECT_FALSE(Shows(content.get(), scene.rows[14].orbitBuilder));
+}
+
+TEST_F(SolarSceneTest, LabelsShrinkLessThanTheView) {
+    struct Case {
+        float x, wide, narrow;
+    } cases[] = {{170, 17, 8.5f}, {340, 34 * std::exp(-1.0f), 17 * std::exp(-1.0f)}};
+    for (const Case& c : cases) {
+        scene.SetLabelScale(c.x);
+        D3DVALUE w, h;
+        scene.labels[7]->GetDecalSize(&w, &h);
+        EXPECT_NEAR(w, c.wide, 1e-3f) << c.x;
+        EXPECT_NEAR(h, c.wide / 4, 1e-3f) << c.x;
+        scene.labels[3]->GetDecalSize(&w, &h);
+        EXPECT_NEAR(w, c.narrow, 1e-3f) << c.x;
+        scene.labels[16]->GetDecalSize(&w, &h);
+        EXPECT_NEAR(w, c.narrow, 1e-3f) << "equator labels";
+    }
+}
+
+TEST_F(SolarSceneTest, EquatorAndEclipticShowAndHide) {
+    scene.ShowEquator(TRUE);
+    EXPECT_TRUE(Shows(content.get(), scene.rows[10].orbitBuilder));
+    EXPECT_EQ(scene.equatorLabelFrame->GetParent(), content.get());
+    scene.ShowEcliptic(TRUE);
+    ASSERT_EQ(scene.eclipticLineFrame->GetParent(), content.get());
+    // The ecliptic's pole leans 23.5 degrees from the celestial pole, toward -z.
+    const rm::Matrix& m = scene.eclipticLineFrame->Local();
+    EXPECT_NEAR(std::acos(m.m[1][1]) / 0.017453292f, 23.5f, 1e-3f);
+    EXPECT_NEAR(m.m[0][0], 1, 1e-6f) << "the equinox line stays";
+    scene.ShowEclipticPlane(TRUE);
+    EXPECT_EQ(scene.eclipticPlaneFrame->GetParent(), content.get());
+    scene.ShowEquatorPlane(TRUE);
+    EXPECT_TRUE(Shows(content.get(), scene.rows[10].planeBuilder));
+    scene.ShowEquator(FALSE);
+    scene.ShowEcliptic(FALSE);
+    scene.ShowEclipticPlane(FALSE);
+    scene.ShowEquatorPlane(FALSE);
+    EXPECT_FALSE(Shows(content.get(), scene.rows[10].orbitBuilder));
+    EXPECT_FALSE(Shows(content.get(), scene.rows[10].planeBuilder));
+    EXPECT_EQ(scene.eclipticLineFrame->GetParent(), nullptr);
+    EXPECT_EQ(scene.eclipticPlaneFrame->GetParent(), nullptr);
+    EXPECT_EQ(scene.equatorLabelFrame->GetParent(), nullptr);
+}
+
+}  // namespace
+}  // namespace riratest
