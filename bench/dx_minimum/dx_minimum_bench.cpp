@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/instruction_window.h"
 #include "platform/dx/d3d.h"
 #include "platform/dx/gl_context_gl.h"
 #include "platform/dx/surface_gl.h"
@@ -66,7 +67,9 @@ struct Target {
 
 void BM_BareMinimumFrame(benchmark::State& state) {
     Target t;
+    InstructionWindow counted("BareMinimumFrame");
     for (auto _ : state) {
+        counted.FrameStarts();
         t.Clear();
         t.Present();
     }
@@ -93,7 +96,9 @@ void BM_ImmediatePassFrame(benchmark::State& state) {
     std::vector<std::vector<WORD>> figures(88);
     for (int f = 0; f < 88; ++f)
         for (int k = 0; k < 13; ++k) figures[f].push_back(static_cast<WORD>((f * 13 + k) % 1140));
+    InstructionWindow counted("ImmediatePassFrame");
     for (auto _ : state) {
+        counted.FrameStarts();
         t.Clear();
         t.im.device->BeginScene();
         for (int m = 0; m < 24; ++m)
@@ -110,24 +115,17 @@ void BM_ImmediatePassFrame(benchmark::State& state) {
 
 void BM_ReadbackOnly(benchmark::State& state) {
     Target t;
+    InstructionWindow counted("ReadbackOnly");
     for (auto _ : state) {
+        counted.FrameStarts();
         t.Clear();
         benchmark::DoNotOptimize(dx::SurfaceImage(t.im.target)->constBits());
     }
 }
 
-BENCHMARK(BM_BareMinimumFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReadbackOnly)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ImmediatePassFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareMinimumFrame)->Unit(benchmark::kMillisecond)->Apply(RepeatedOrCounted);
+BENCHMARK(BM_ReadbackOnly)->Unit(benchmark::kMillisecond)->Apply(RepeatedOrCounted);
+BENCHMARK(BM_ImmediatePassFrame)->Unit(benchmark::kMillisecond)->Apply(RepeatedOrCounted);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/instruction_window.h"
 #include "platform/dx/d3d.h"
 #include "platform/dx/rm/retained_mode.h"
 #include "platform/dx/rm/surface_target.h"
@@ -345,7 +346,9 @@ void ReferenceFrame(benchmark::State& state) {
     std::vector<double> frame, clear, render, imPass, readback, blit;
     int drawCalls = 0, decals = 0;
     long renderAllocations = 0;
+    InstructionWindow counted("ReferenceFrame");
     for (auto _ : state) {
+        counted.FrameStarts();
         auto t0 = Clock::now();
         r.viewport->Clear();
         auto t1 = Clock::now();
@@ -389,7 +392,7 @@ BENCHMARK(ReferenceFrame)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3.0);
+    ->Apply(CountedOrTimed);
 
 void BareMinimum(benchmark::State& state) {
     Rig& r = TheRig();
@@ -398,7 +401,9 @@ void BareMinimum(benchmark::State& state) {
         return;
     }
     std::vector<double> frame, clear, readback, blit;
+    InstructionWindow counted("BareMinimum");
     for (auto _ : state) {
+        counted.FrameStarts();
         auto t0 = Clock::now();
         r.viewport->Clear();
         r.device->Update();
@@ -414,7 +419,7 @@ void BareMinimum(benchmark::State& state) {
     state.counters["blit_ms"] = Median(blit);
     state.counters["peak_MB"] = PeakMB();
 }
-BENCHMARK(BareMinimum)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BareMinimum)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(CountedOrTimed);
 
 }  // namespace
 

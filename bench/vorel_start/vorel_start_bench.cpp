@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "bench/instruction_window.h"
 #include "platform/gdi/application.h"
 #include "platform/win/app.h"
 #include "platform/win/system.h"
@@ -115,15 +116,18 @@ void BM_RefreshAgainstBareMinimum(benchmark::State& state) {
         model.view->GetClientRect(&client);
     if (!model.view || client.right != kWidth || client.bottom != kHeight ||
         !model.view->m_sceneBuilt) {
-        const std::string why = "no 1920x1080 view with its scene: " + std::to_string(client.right) +
-                                "x" + std::to_string(client.bottom);
+        const std::string why =
+            "no 1920x1080 view with its scene: " + std::to_string(client.right) + "x" +
+            std::to_string(client.bottom);
         state.SkipWithError(why.c_str());
         return;
     }
     CMainView& view = *model.view;
     CRenderFramework& framework = *view.Framework();
     std::vector<double> refresh, minimum;
+    InstructionWindow counted("Refresh and bare minimum");
     for (auto _ : state) {
+        counted.FrameStarts();
         auto t0 = Clock::now();
         view.Refresh();
         auto t1 = Clock::now();
@@ -141,7 +145,7 @@ void BM_RefreshAgainstBareMinimum(benchmark::State& state) {
 BENCHMARK(BM_RefreshAgainstBareMinimum)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0);
+    ->Apply(CountedOrTimed);
 
 }  // namespace
 

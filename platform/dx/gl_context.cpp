@@ -163,6 +163,18 @@ Texture MakeTexture(GLenum target) {
     return Texture(id);
 }
 
+Texture MakeBgraTexture(GLsizei width, GLsizei height) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    // An unsized internal format lets the driver store the texels in the order of the
+    // data's format and type.
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return Texture(id);
+}
+
 Framebuffer MakeFramebuffer() {
     GLuint id = 0;
     glCreateFramebuffers(1, &id);

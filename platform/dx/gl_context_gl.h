@@ -96,6 +96,12 @@ VertexArray MakeVertexArray();
 Texture MakeTexture(GLenum target);
 Framebuffer MakeFramebuffer();
 Renderbuffer MakeRenderbuffer();
+// A 2D texture of one level, 8 bits a channel, kept in the byte order of a 32-bit image
+// (B, G, R, A in memory), so uploads from and readbacks into such an image are plain
+// copies. Sized storage (glTextureStorage2D with GL_RGBA8) is kept as R, G, B, A and
+// costs a conversion of every texel on the way in and out (about 7 instructions a
+// pixel, as much as the rest of a bare frame).
+Texture MakeBgraTexture(GLsizei width, GLsizei height);
 
 // Compiles and links a vertex and a fragment shader. An empty program on failure, with
 // the compiler's or linker's log in *log.

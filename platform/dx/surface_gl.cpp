@@ -47,8 +47,7 @@ bool CreateGLTargets(SurfaceImpl& impl) {
         glNamedRenderbufferStorage(impl.depth.get(), format, impl.width, impl.height);
         return glGetError() == GL_NO_ERROR;
     }
-    impl.colour = gl::MakeTexture(GL_TEXTURE_2D);
-    glTextureStorage2D(impl.colour.get(), 1, GL_RGBA8, impl.width, impl.height);
+    impl.colour = gl::MakeBgraTexture(impl.width, impl.height);
     impl.framebuffer = gl::MakeFramebuffer();
     glNamedFramebufferTexture(impl.framebuffer.get(), GL_COLOR_ATTACHMENT0, impl.colour.get(), 0);
     glNamedFramebufferReadBuffer(impl.framebuffer.get(), GL_COLOR_ATTACHMENT0);
@@ -117,7 +116,11 @@ void FillRect(Surface* s, const RECT& rect, QRgb colour) {
         glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
         const GLfloat c[4] = {qRed(colour) / 255.0f, qGreen(colour) / 255.0f,
                               qBlue(colour) / 255.0f, 1};
+        // The fill writes alpha 1 itself; with alpha masked off the clear would have to
+        // keep the old alpha of every pixel, which costs llvmpipe a pass over the target.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearBufferfv(GL_COLOR, 0, c);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         glDisable(GL_SCISSOR_TEST);
         return;
     }

@@ -25,7 +25,7 @@ struct SurfaceImpl {
 
     QImage image;  // Format_RGB32, allocated on first use
     Newer newer = Newer::Neither;
-    gl::Texture colour;  // 3D render targets: GL_RGB8, row 0 = image row 0
+    gl::Texture colour;  // 3D render targets: BGRA like the image, row 0 = image row 0
     gl::Framebuffer framebuffer;
     gl::Renderbuffer depth;  // z-buffer surfaces
 

@@ -84,7 +84,10 @@ class Renderer {
                      RGBA_GETBLUE(background) / 255.0f, 1.0f);
         glDepthMask(GL_TRUE);
         glClearDepth(1.0);
+        // Alpha is cleared to 1 with the rest: a masked clear would cost a pass more.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         glDisable(GL_SCISSOR_TEST);
         device.Target()->EndDraw();
         return D3DRM_OK;
@@ -288,8 +291,7 @@ class Renderer {
             gpu->version = t.Version();
             gpu->keyed = keyed;
             gpu->key = key;
-            gpu->texture = gl::MakeTexture(GL_TEXTURE_2D);
-            glTextureStorage2D(gpu->texture.get(), 1, GL_RGBA8, t.Width(), t.Height());
+            gpu->texture = gl::MakeBgraTexture(t.Width(), t.Height());
             // An unkeyed texture goes up straight from its own texels; a keyed one needs a
             // copy with the key made transparent, dropped once GL has it, so that no second
             // image of a large map stays behind on the CPU.
