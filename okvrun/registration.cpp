@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/sys/store/desktop_exec.h"
+
 namespace {
 
 using sys::RegKey;
@@ -60,9 +62,13 @@ class Writer {
         return true;
     }
 
+    // The store's own reason follows the message, so that a user can tell a locked store
+    // from a damaged or read-only one.
     void Refused(const std::string& message) {
         outcome_.ok = false;
         outcome_.message = message;
+        if (!registry_.LastError().empty())
+            outcome_.message += ": " + registry_.LastError();
     }
 
     sys::Registry& registry_;
@@ -99,7 +105,8 @@ RegistryOutcome RegisterType(sys::Registry& registry, const LauncherPaths& paths
     w.Text(RegRoot::ClassesRoot, "\\." + ext, "", ext + "file");
     w.Text(RegRoot::ClassesRoot, className, "", "Tessary " + ext);
     w.Binary(RegRoot::ClassesRoot, className, "EditFlags", {0x00, 0x00, 0x01, 0x00});
-    w.Text(RegRoot::ClassesRoot, className + "\\shell\\open\\command", "", paths.fullPath + " %1");
+    w.Text(RegRoot::ClassesRoot, className + "\\shell\\open\\command", "",
+           sys::RegisteredCommand(paths.fullPath));
     const std::string appPath = std::string(kAppPathsKey) + paths.exeName;
     w.Text(RegRoot::LocalMachine, appPath, "", paths.fullPath);
     w.Text(RegRoot::LocalMachine, appPath, "path", paths.homeDir);
@@ -118,7 +125,8 @@ RegistryOutcome UnregisterType(sys::Registry& registry, const LauncherPaths& pat
     const std::string className = "\\" + ext + "file";
     w.DeleteKeyIfPresent(RegRoot::ClassesRoot, "\\." + ext);
     w.DeleteKeyIfPresent(RegRoot::ClassesRoot, className);
-    w.Text(RegRoot::ClassesRoot, className + "\\shell\\open\\command", "", paths.path + " %1");
+    w.Text(RegRoot::ClassesRoot, className + "\\shell\\open\\command", "",
+           sys::RegisteredCommand(paths.path));
     w.DeleteKeyIfPresent(RegRoot::LocalMachine, std::string(kAppPathsKey) + paths.exeName);
     if (!w.ok() || !registry.KeyExists(RegRoot::CurrentUser, kTrustedAppsKey))
         return w.outcome();

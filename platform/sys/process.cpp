@@ -151,7 +151,10 @@ std::unique_ptr<Process> StartCommandLine(const std::string& commandLine,
 }
 
 std::unique_ptr<Process> OpenWithDesktop(const std::string& path, const std::string& workingDir) {
-    return StartProgram("xdg-open", {path}, workingDir);
+    std::string opener = FindSystemTool("xdg-open");
+    if (opener.empty())
+        return nullptr;
+    return StartProgram(opener, {path}, workingDir);
 }
 
 std::vector<std::string> SplitCommandLine(const std::string& commandLine) {

@@ -53,7 +53,8 @@ std::unique_ptr<Process> StartProgram(const std::string& program,
 std::unique_ptr<Process> StartCommandLine(const std::string& commandLine,
                                           const std::string& workingDir = "");
 
-// Opens a document or URL with the desktop's default application (xdg-open PATH).
+// Opens a document or URL with the desktop's default application (xdg-open PATH, the
+// opener found by FindSystemTool).
 std::unique_ptr<Process> OpenWithDesktop(const std::string& path,
                                          const std::string& workingDir = "");
 
@@ -68,6 +69,15 @@ std::string FindProgram(const std::string& name);
 
 // As FindProgram, with a relative path taken relative to workingDir when given.
 std::string FindProgramFrom(const std::string& name, const std::string& workingDir);
+
+// A tool of the system (xdg-open, update-mime-database ...): searched in the absolute
+// entries of PATH only, never in this program's folder or the current one, where a course
+// or a download may have put a file of that name. "" when there is none.
+std::string FindSystemTool(const std::string& name);
+
+// Every child started after this call gets NAME=value in its environment, whatever
+// started it; this process's own environment stays as it is.
+void SetChildVariable(const std::string& name, const std::string& value);
 
 // Words of a command line: blanks separate, double quotes group (and are removed).
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);

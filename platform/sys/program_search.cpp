@@ -78,4 +78,25 @@ std::string FindProgram(const std::string& name) {
     return FindProgramFrom(name, "");
 }
 
+std::string FindSystemTool(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos)
+        return "";
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        size_t colon = rest.find(':');
+        std::string_view dir = rest.substr(0, colon);
+        // An empty or relative entry would be the current folder in disguise.
+        if (!dir.empty() && dir.front() == '/') {
+            fs::path candidate = fs::path(dir) / name;
+            if (IsExecutableFile(candidate))
+                return candidate.lexically_normal().string();
+        }
+        if (colon == std::string_view::npos)
+            break;
+        rest.remove_prefix(colon + 1);
+    }
+    return "";
+}
+
 }  // namespace sys

@@ -1,16 +1,46 @@
 #include "platform/sys/spawn.h"
 
+#include "platform/sys/process.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <map>
+#include <mutex>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
 
 namespace sys {
+namespace {
+
+std::mutex gChildVariablesMutex;
+std::map<std::string, std::string> gChildVariables;
+
+// environ with the child variables put in place of any of the same name.
+std::vector<std::string> ChildEnvironment() {
+    std::lock_guard<std::mutex> lock(gChildVariablesMutex);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string_view entry = *e;
+        std::string_view name = entry.substr(0, entry.find('='));
+        if (!gChildVariables.count(std::string(name)))
+            env.emplace_back(entry);
+    }
+    for (const auto& [name, value] : gChildVariables) env.push_back(name + "=" + value);
+    return env;
+}
+
+}  // namespace
+
+void SetChildVariable(const std::string& name, const std::string& value) {
+    std::lock_guard<std::mutex> lock(gChildVariablesMutex);
+    gChildVariables[name] = value;
+}
 
 SpawnResult Spawn(const std::string& path, const std::vector<std::string>& argv,
                   const std::string& workingDir) {
@@ -38,9 +68,15 @@ SpawnResult Spawn(const std::string& path, const std::vector<std::string>& argv,
     posix_spawnattr_setflags(&attr,
                              POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+    std::vector<std::string> envText = ChildEnvironment();
+    std::vector<char*> envp;
+    envp.reserve(envText.size() + 1);
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
     pid_t pid = -1;
     // glibc's posix_spawn reports a failed exec (or chdir) as its own result.
-    int rc = posix_spawn(&pid, path.c_str(), &actions, &attr, args.data(), environ);
+    int rc = posix_spawn(&pid, path.c_str(), &actions, &attr, args.data(), envp.data());
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)

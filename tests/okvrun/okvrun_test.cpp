@@ -18,6 +18,11 @@ namespace {
 
 const char* kCommandKey = "HKEY_CLASSES_ROOT\\OKVfile\\shell\\open\\command";
 
+// The registered command as the export shows it: "PROGRAM" "%1", quotes escaped.
+std::string CommandData(const fs::path& program) {
+    return "@=\"\\\"" + program.string() + "\\\" \\\"%1\\\"\"\n";
+}
+
 void WaitForLines(const fs::path& file, size_t least, double seconds = 10) {
     for (int i = 0; i < seconds * 20 && ReadLines(file).size() < least; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -39,7 +44,7 @@ TEST(OkvrunRegister, NoArgumentsRegistersOkvAndOpensTheIndexPage) {
     EXPECT_THAT(all, HasSubstr("[HKEY_CLASSES_ROOT\\.OKV]\n@=\"OKVfile\"\n"));
     EXPECT_THAT(all, HasSubstr("[HKEY_CLASSES_ROOT\\OKVfile]\n@=\"Tessary OKV\"\n"
                                "\"EditFlags\"=hex:00,00,01,00\n"));
-    EXPECT_THAT(all, HasSubstr("[" + std::string(kCommandKey) + "]\n@=\"" + exe + " %1\"\n"));
+    EXPECT_THAT(all, HasSubstr("[" + std::string(kCommandKey) + "]\n" + CommandData(exe)));
     EXPECT_THAT(all, HasSubstr("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion"
                                "\\App Paths\\okvrun]\n@=\"" +
                                exe + "\"\n\"path\"=\"" + home.course.string() + "\"\n"));
@@ -65,8 +70,8 @@ TEST(OkvrunRegister, RegAbcWritesTheTypeWithTheSameCommand) {
     std::string all = home.Export();
     EXPECT_THAT(all, HasSubstr("[HKEY_CLASSES_ROOT\\.abc]\n@=\"abcfile\"\n"));
     EXPECT_THAT(all, HasSubstr("[HKEY_CLASSES_ROOT\\abcfile]\n@=\"Tessary abc\"\n"));
-    EXPECT_THAT(all, HasSubstr("[HKEY_CLASSES_ROOT\\abcfile\\shell\\open\\command]\n@=\"" + exe +
-                               " %1\"\n"));
+    EXPECT_THAT(
+        all, HasSubstr("[HKEY_CLASSES_ROOT\\abcfile\\shell\\open\\command]\n" + CommandData(exe)));
     EXPECT_TRUE(fs::exists(home.dataHome / "applications" / "tessary-abc.desktop"));
     // /reg opens no page.
     EXPECT_TRUE(home.Opened(1, 0.5).empty());
@@ -82,8 +87,8 @@ TEST(OkvrunRegister, RemoveLeavesTheCommandKeyAndTakesTheDesktopEntriesAway) {
     EXPECT_THAT(all, Not(HasSubstr("[HKEY_CLASSES_ROOT\\.OKV]")));
     EXPECT_THAT(all, Not(HasSubstr("Tessary OKV")));
     EXPECT_THAT(all, Not(HasSubstr("App Paths\\okvrun")));
-    EXPECT_THAT(all, HasSubstr("[" + std::string(kCommandKey) + "]\n@=\"" +
-                               (home.course / "okvrun").string() + " %1\"\n"));
+    EXPECT_THAT(all, HasSubstr("[" + std::string(kCommandKey) + "]\n" +
+                               CommandData(home.course / "okvrun")));
     EXPECT_FALSE(fs::exists(home.dataHome / "applications" / "tessary-okv.desktop"));
     EXPECT_FALSE(fs::exists(home.dataHome / "mime" / "packages" / "tessary-okv.xml"));
     EXPECT_THAT(ReadText(home.dataHome / "mime" / "globs2"), Not(HasSubstr("*.okv")));
@@ -275,8 +280,8 @@ TEST(OkvrunStore, TwoRegistrationsAtOnceLeaveAConsistentStore) {
     std::string exe = (home.course / "okvrun").string();
     for (const std::string& ext : exts) {
         EXPECT_THAT(all, HasSubstr("[HKEY_CLASSES_ROOT\\." + ext + "]\n@=\"" + ext + "file\"\n"));
-        EXPECT_THAT(all, HasSubstr("[HKEY_CLASSES_ROOT\\" + ext +
-                                   "file\\shell\\open\\command]\n@=\"" + exe + " %1\"\n"));
+        EXPECT_THAT(all, HasSubstr("[HKEY_CLASSES_ROOT\\" + ext + "file\\shell\\open\\command]\n" +
+                                   CommandData(exe)));
         EXPECT_TRUE(
             fs::exists(home.dataHome / "applications" /
                        ("tessary-" + std::string(ext == "OKV" ? "okv" : ext) + ".desktop")));

@@ -2,6 +2,8 @@
 // junk, overlong lines, missing sections, duplicate keys) that must never crash or hang.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,29 +40,53 @@ TEST(IniFile, ProfileRules) {
     EXPECT_EQ(f.Get("", "exec1"), "before any section");
 }
 
-TEST(IniFile, MissingOrUnreadableFilesReadAsEmpty) {
-    IniFile f;
-    EXPECT_FALSE(IniFile::Load("/nonexistent/x.okv", &f));
-    EXPECT_FALSE(IniFile::Load("/tmp", &f));
-    EXPECT_EQ(sys::ReadProfileString("/nonexistent/x.okv", "setup", "exec1", "d"), "d");
-}
-
-// A line longer than the parser's buffer must not turn its tail into a line of its own.
-TEST(IniFile, AnOverlongLineIsDroppedWhole) {
-    std::string megabyte(1 << 20, 'a');
-    IniFile f = IniFile::Parse("[setup]\njunk=" + megabyte + "exec1=evil\nexec2=" + megabyte +
-                               "\nrunonce1=rira\n[" + megabyte + "]\nexec3=x\n");
-    EXPECT_EQ(f.Get("setup", "exec1"), "");
-    EXPECT_EQ(f.Get("setup", "exec2"), "");
-    EXPECT_EQ(f.Get("setup", "runonce1"), "rira");
-    // From a file too.
+TEST(IniFile, WhatCannotBeReadAsAScriptIsToldApart) {
     char pattern[] = "/tmp/okv_ini_XXXXXX";
     fs::path dir = mkdtemp(pattern);
-    std::ofstream(dir / "big.okv") << "[setup]\nx=" << megabyte << megabyte << "\nexec1=vorel\n";
-    IniFile g;
-    ASSERT_TRUE(IniFile::Load((dir / "big.okv").string(), &g));
-    EXPECT_EQ(g.Get("setup", "exec1"), "vorel");
+    std::ofstream(dir / "ok.okv") << "[setup]\nexec1=vorel\n";
+    std::ofstream(dir / "nul.okv") << std::string("[setup]\nexec1=vo\0rel\n", 20);
+    std::ofstream(dir / "utf16.okv") << std::string("\xFF\xFE[\0s\0", 6);
+    std::ofstream(dir / "utf16be.okv") << "\xFE\xFF";
+    fs::create_directory(dir / "folder.okv");
+    ASSERT_EQ(mkfifo((dir / "fifo.okv").c_str(), 0600), 0);
+    struct Row {
+        const char* name;
+        sys::IniRead read;
+    } rows[] = {{"ok.okv", sys::IniRead::Ok},
+                {"missing.okv", sys::IniRead::Missing},
+                {"folder.okv", sys::IniRead::NotAFile},
+                {"fifo.okv", sys::IniRead::NotAFile},  // and does not wait for a writer
+                {"nul.okv", sys::IniRead::NotText},
+                {"utf16.okv", sys::IniRead::NotText},
+                {"utf16be.okv", sys::IniRead::NotText},
+                {"ok.okv/below", sys::IniRead::Missing}};
+    for (const Row& r : rows) {
+        IniFile f;
+        EXPECT_EQ(IniFile::Read((dir / r.name).string(), &f), r.read) << r.name;
+    }
+    if (geteuid() != 0) {
+        fs::permissions(dir / "ok.okv", fs::perms::none);
+        IniFile f;
+        EXPECT_EQ(IniFile::Read((dir / "ok.okv").string(), &f), sys::IniRead::Unreadable);
+    }
+    EXPECT_EQ(sys::ReadProfileString("/nonexistent/x.okv", "setup", "exec1", "d"), "d");
     fs::remove_all(dir);
+}
+
+// Lines up to the limit are read whatever they hold; a longer one is skipped and named.
+TEST(IniFile, LinesUpToTheLimitAreReadALongerOneIsNamed) {
+    const size_t limit = IniFile::kMaxLineBytes;
+    std::string atLimit = "exec1=" + std::string(limit - 6, 'a');
+    std::string crlfAtLimit = "exec2=" + std::string(limit - 6, 'b') + "\r";
+    std::string over = "exec3=" + std::string(limit - 5, 'c');
+    IniFile f = IniFile::Parse("[setup]\n" + atLimit + "\n" + crlfAtLimit + "\n" + over +
+                               "\nrunonce1=rira\n" + over + "exec4=x");
+    EXPECT_EQ(f.Get("setup", "exec1").size(), limit - 6);
+    EXPECT_EQ(f.Get("setup", "exec2").size(), limit - 6);
+    EXPECT_EQ(f.Get("setup", "exec3"), "");
+    EXPECT_EQ(f.Get("setup", "exec4"), "");
+    EXPECT_EQ(f.Get("setup", "runonce1"), "rira");
+    EXPECT_EQ(f.OverlongLines(), (std::vector<size_t>{4, 6}));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/sys/store/desktop_exec.h"
 #include "platform/sys/store/registry.h"
 #include "platform/sys/store/registry_desktop.h"
 
@@ -47,21 +48,44 @@ class Desktop : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Desktop, ExecLineQuotesWhatTheDesktopWouldSplit) {
+TEST_F(Desktop, ExecLineQuotesAndEscapesAsTheDesktopReadsIt) {
     fs::create_directories(dir / "My Course");
     std::ofstream(dir / "My Course" / "okvrun") << "x";
     std::string spaced = (dir / "My Course" / "okvrun").string();
     struct Row {
         std::string command, exec;
     } rows[] = {
+        {"\"/c/okvrun\" \"%1\"", "/c/okvrun %f"},
+        {"\"" + spaced + "\" \"%1\"", "\"" + spaced + "\" %f"},
+        // The unquoted form of earlier registrations: the whole path, never a prefix of it.
         {"/c/okvrun %1", "/c/okvrun %f"},
         {spaced + " %1", "\"" + spaced + "\" %f"},
-        {"\"" + spaced + "\" \"%1\"", "\"" + spaced + "\" %f"},
         {"/c/okvrun", "/c/okvrun %f"},
-        {"/c/okvrun -x 100% %1", "/c/okvrun -x 100%% %f"},
-        {"/c/ok$vrun %1", "\"/c/ok\\\\$vrun\" %f"},
+        {"\"/c/okvrun\" -x 100% %1", "/c/okvrun -x 100%% %f"},
+        {"\"/c/ok$vrun\" %1", "\"/c/ok\\\\$vrun\" %f"},
+        {"\"/c/a\"b/okvrun\" \"%1\"", "\"/c/a\\\\\"b/okvrun\" %f"},
+        {"\"/c/new\nline\tand tab\" \"%1\"", "\"/c/new\\nline\\tand tab\" %f"},
+        {"\"/c/a\\b\" %1", "\"/c/a\\\\\\\\b\" %f"},
+        {"\"/c/天文/okvrun\" \"%1\"", "/c/天文/okvrun %f"},
+        // No escape carries these: no Exec line at all.
+        {"\"/c/\xa4\xd1\xa4\xe5/okvrun\" \"%1\"", ""},
+        {"\"/c/bell\x07/okvrun\" \"%1\"", ""},
     };
     for (const Row& r : rows) EXPECT_EQ(sys::DesktopExecLine(r.command), r.exec) << r.command;
+}
+
+// A file planted at a prefix of the course path is never what the command names.
+TEST_F(Desktop, AnUnquotedCommandIsNotCutAtAPlantedPrefix) {
+    fs::create_directories(dir / "with blank");
+    std::ofstream(dir / "with blank" / "okvrun") << "x";
+    std::ofstream(dir / "with") << "planted";
+    std::string program = (dir / "with blank" / "okvrun").string();
+    for (const std::string& command : {program + " %1", sys::RegisteredCommand(program)}) {
+        sys::ParsedCommand parsed = sys::ParseRegisteredCommand(command);
+        EXPECT_EQ(parsed.program, program) << command;
+        EXPECT_EQ(parsed.args, std::vector<std::string>{"%1"}) << command;
+    }
+    EXPECT_EQ(sys::RegisteredCommand(program), "\"" + program + "\" \"%1\"");
 }
 
 TEST_F(Desktop, EntriesFollowTheKeysAndGoWithThem) {

@@ -1,19 +1,23 @@
-// On inih, fed line by line by our own reader: a line longer than inih's buffer would
+// On inih, fed line by line by our own reader: a line longer than the buffer would
 // otherwise be cut into pieces and its tail read as a line of its own (which could then
-// pass for a key), so such a line is dropped whole.
+// pass for a key), so such a line is dropped whole and its number kept.
 #include "platform/sys/store/ini_file.h"
 
+#include <fcntl.h>
 #include <ini.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
 
 namespace sys {
 namespace {
 
 // More than any launch script needs; a larger file is read only this far.
-constexpr std::streamsize kMaxFileBytes = 64 << 20;
+constexpr size_t kMaxFileBytes = 64 << 20;
+// Room for the longest line read, its line break (\r\n) and the terminator.
+constexpr int kLineBuffer = static_cast<int>(IniFile::kMaxLineBytes) + 3;
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -27,6 +31,8 @@ std::string Lower(std::string_view text) {
 struct LineSource {
     std::string_view text;
     size_t pos = 0;
+    size_t line = 0;
+    std::vector<size_t>* overlong = nullptr;
 };
 
 char* ReadLine(char* buffer, int size, void* stream) {
@@ -37,8 +43,14 @@ char* ReadLine(char* buffer, int size, void* stream) {
     size_t next = end == std::string_view::npos ? source->text.size() : end + 1;
     std::string_view line = source->text.substr(source->pos, next - source->pos);
     source->pos = next;
-    if (line.size() + 1 > static_cast<size_t>(size))
+    ++source->line;
+    std::string_view content = line;
+    while (!content.empty() && (content.back() == '\n' || content.back() == '\r'))
+        content.remove_suffix(1);
+    if (content.size() > IniFile::kMaxLineBytes || line.size() + 1 > static_cast<size_t>(size)) {
+        source->overlong->push_back(source->line);
         line = "\n";
+    }
     line.copy(buffer, line.size());
     buffer[line.size()] = '\0';
     return buffer;
@@ -64,27 +76,64 @@ IniFile IniFile::Parse(std::string_view text) {
     // A profile line ends at its end: no continuation lines, no comments after a value.
     ini_allow_multiline = false;
     ini_allow_inline_comments = false;
-    LineSource source{text, 0};
+    // The packaged library's line buffer is small; ours is on the heap and of our size
+    // (the library sizes it by its initial allocation; our lines always fit, so it never
+    // grows).
+    ini_use_stack = false;
+    ini_allow_realloc = true;
+    ini_initial_alloc = kLineBuffer;
+    ini_max_line = kLineBuffer;
+    LineSource source{text, 0, 0, &file.overlong_};
     ini_parse_stream(ReadLine, &source, Store, &file.values_);
     return file;
 }
 
-bool IniFile::Load(const std::string& path, IniFile* file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+namespace {
+
+bool LooksLikeText(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos)
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    // A UTF-16 file without NUL bytes still starts with its byte-order mark.
+    return !(text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"));
+}
+
+}  // namespace
+
+IniRead IniFile::Read(const std::string& path, IniFile* file) {
+    // Not blocking: a pipe or a device put in the script's place must not hang the reader.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? IniRead::Missing : IniRead::Unreadable;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return IniRead::NotAFile;
+    }
     std::string text;
-    text.resize(static_cast<size_t>(std::min<std::uintmax_t>(
-        std::filesystem::file_size(path, ec), static_cast<std::uintmax_t>(kMaxFileBytes))));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad())
-        return false;
-    text.resize(static_cast<size_t>(in.gcount()));
+    text.resize(std::min<size_t>(static_cast<size_t>(st.st_size), kMaxFileBytes));
+    size_t got = 0;
+    while (got < text.size()) {
+        ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return IniRead::Unreadable;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    if (!LooksLikeText(text))
+        return IniRead::NotText;
     *file = Parse(text);
-    return true;
+    return IniRead::Ok;
+}
+
+bool IniFile::Load(const std::string& path, IniFile* file) {
+    return Read(path, file) == IniRead::Ok;
 }
 
 std::string IniFile::Get(std::string_view section, std::string_view key,

@@ -13,7 +13,9 @@
 #include <map>
 #include <sstream>
 
+#include "platform/sys/big5.h"
 #include "platform/sys/process.h"
+#include "platform/sys/store/desktop_exec.h"
 
 namespace sys {
 namespace fs = std::filesystem;
@@ -104,10 +106,26 @@ std::string XmlEscaped(const std::string& text) {
     return out;
 }
 
-// Line breaks would end the key of a desktop entry early.
-std::string OneLine(const std::string& text) {
+// A description for a desktop that reads UTF-8 on one line: the programs write Big5, and
+// a line break would end the key early.
+std::string DisplayText(const std::string& text) {
+    std::string utf8 = IsValidUtf8(text) ? text : Big5ToUtf8(text);
     std::string out;
-    for (char c : text) out += (c == '\n' || c == '\r') ? ' ' : c;
+    for (char c : utf8) {
+        auto u = static_cast<unsigned char>(c);
+        out.push_back(u < 0x20 || u == 0x7f ? ' ' : c);
+    }
+    return out;
+}
+
+// The entry file's escapes for a text value.
+std::string EntryText(const std::string& text) {
+    std::string out;
+    for (char c : DisplayText(text)) {
+        if (c == '\\')
+            out.push_back('\\');
+        out.push_back(c);
+    }
     return out;
 }
 
@@ -118,7 +136,7 @@ std::string MimePackage(const std::string& ext, const FileType& type) {
            ext +
            "\">\n"
            "    <comment>" +
-           XmlEscaped(OneLine(type.description)) +
+           XmlEscaped(DisplayText(type.description)) +
            "</comment>\n"
            "    <glob pattern=\"*." +
            ext +
@@ -131,7 +149,7 @@ std::string DesktopEntry(const std::string& ext, const FileType& type, const std
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" +
-           OneLine(type.description) +
+           EntryText(type.description) +
            "\n"
            "Exec=" +
            exec +
@@ -204,40 +222,11 @@ void ForgetDefault(const fs::path& mimeapps, const std::string& ext) {
 }
 
 void RunTool(const std::string& name, const std::vector<std::string>& args) {
-    std::string path = FindProgram(name);
+    std::string path = FindSystemTool(name);
     if (path.empty())
         return;
     if (auto process = StartProgram(path, args))
         process->WaitFor(kToolTimeoutMs);
-}
-
-bool NeedsQuotes(const std::string& arg) {
-    if (arg.empty())
-        return true;
-    for (char c : arg) {
-        if (std::string(" \t\n\"'\\><~|&;$*?#()`").find(c) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-// One argument of an Exec key, before the desktop file's own string escapes.
-std::string ExecArgument(const std::string& arg) {
-    std::string out;
-    for (char c : arg) {
-        if (c == '%')
-            out += '%';
-        out += c;
-    }
-    if (!NeedsQuotes(arg))
-        return out;
-    std::string quoted = "\"";
-    for (char c : out) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 bool IsFile(const std::string& path) {
@@ -245,73 +234,24 @@ bool IsFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-struct ParsedCommand {
-    std::string program;
-    std::string rest;  // the arguments, as written
-};
-
-ParsedCommand ParseCommand(const std::string& command) {
-    ParsedCommand parsed;
-    if (!command.empty() && command[0] == '"') {
-        size_t end = command.find('"', 1);
-        parsed.program = command.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-        parsed.rest = end == std::string::npos ? "" : command.substr(end + 1);
-        return parsed;
-    }
-    // An unquoted path with blanks: the shortest prefix that names a file wins.
-    size_t cut = command.find(' ');
-    while (cut != std::string::npos && !IsFile(command.substr(0, cut))) {
-        cut = command.find(' ', cut + 1);
-    }
-    if (cut == std::string::npos && !IsFile(command)) {
-        cut = command.find(' ');
-    }
-    parsed.program = command.substr(0, cut);
-    parsed.rest = cut == std::string::npos ? "" : command.substr(cut);
-    return parsed;
-}
-
-std::string ExecLineFor(const std::string& program, const std::string& rest) {
-    std::string exec = ExecArgument(program);
-    bool fileGiven = false;
-    for (const std::string& word : SplitCommandLine(rest)) {
-        if (word == "%1" || word == "%L" || word == "%l") {
-            exec += " %f";
-            fileGiven = true;
-        } else {
-            exec += ' ';
-            exec += ExecArgument(word);
-        }
-    }
-    if (!fileGiven) {
-        exec += " %f";
-    }
-    // The desktop file's string escapes come on top of the Exec quoting.
-    std::string escaped;
-    for (char c : exec) {
-        if (c == '\\') {
-            escaped += '\\';
-        }
-        escaped += c;
-    }
-    return escaped;
-}
-
-// Some openers take the first word of Exec as the program and ignore quotes, so a program
-// whose path needs quoting is reached through a link whose path does not. The program
-// finds its own folder from its real path, not from the link.
+// Some openers take the first word of Exec as the program and ignore quotes, and no escape
+// can carry a byte that is not UTF-8, so a program whose path needs quoting is reached
+// through a link whose path needs less. The program finds its own folder from its real
+// path, not from the link.
 std::string ReachableProgram(const fs::path& linkFolder, const std::string& program) {
     std::error_code ec;
-    if (!NeedsQuotes(program) || !IsFile(program)) {
+    ExecForm direct = ExecFormOf(program);
+    if (direct == ExecForm::Plain || !IsFile(program)) {
         fs::remove_all(linkFolder, ec);
         return program;
     }
     std::string name = fs::path(program).filename().string();
-    if (NeedsQuotes(name)) {
+    if (ExecFormOf(name) != ExecForm::Plain) {
         name = "program";
     }
     fs::path link = linkFolder / name;
-    if (NeedsQuotes(link.string())) {
+    if (ExecFormOf(link.string()) >= direct) {
+        fs::remove_all(linkFolder, ec);
         return program;
     }
     if (!(fs::is_symlink(link, ec) && fs::read_symlink(link, ec) == program)) {
@@ -339,8 +279,9 @@ DesktopFolders DesktopFoldersFromEnvironment() {
 }
 
 std::string DesktopExecLine(const std::string& command) {
-    ParsedCommand parsed = ParseCommand(command);
-    return ExecLineFor(parsed.program, parsed.rest);
+    ParsedCommand parsed = ParseRegisteredCommand(command);
+    std::string line;
+    return ExecLine(parsed.program, parsed.args, &line) ? line : "";
 }
 
 namespace {
@@ -385,11 +326,19 @@ void SyncDesktopFileTypes(Registry& registry, const DesktopFolders& folders) {
     fs::path launchers = fs::path(folders.dataHome) / "tessary" / "launchers";
     for (const auto& [ext, type] : types) {
         mimeChanged |= WriteIfChanged(packages / (kPrefix + ext + ".xml"), MimePackage(ext, type));
-        ParsedCommand command = ParseCommand(type.command);
-        std::string exec =
-            ExecLineFor(ReachableProgram(launchers / ext, command.program), command.rest);
-        if (WriteIfChanged(applications / (kPrefix + ext + ".desktop"),
-                           DesktopEntry(ext, type, exec))) {
+        ParsedCommand command = ParseRegisteredCommand(type.command);
+        std::string exec;
+        fs::path entry = applications / (kPrefix + ext + ".desktop");
+        if (!ExecLine(ReachableProgram(launchers / ext, command.program), command.args, &exec)) {
+            // No entry at all rather than one that the desktop cannot read.
+            std::error_code ec;
+            if (fs::remove(entry, ec)) {
+                desktopChanged = true;
+                ForgetDefault(mimeapps, ext);
+            }
+            continue;
+        }
+        if (WriteIfChanged(entry, DesktopEntry(ext, type, exec))) {
             desktopChanged = true;
             newDefaults.push_back(ext);
         }
