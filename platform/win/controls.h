@@ -32,6 +32,15 @@ class Button : public Control {
     void Click() const { Send(BM_CLICK); }
 };
 
+class Edit : public Control {
+  public:
+    using Control::Control;
+    // From now on the user can type only a whole number of at most maxChars characters:
+    // digits, and a leading minus sign when allowMinus. Text set by the program (a spin
+    // writing its position) is not checked.
+    void AcceptIntegers(int maxChars, bool allowMinus) const;
+};
+
 class SpinButton : public Control {
   public:
     using Control::Control;

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/win/controls.h"
 #include "platform/win/controls_qt.h"
 
 namespace win {
@@ -222,6 +223,21 @@ bool EditBehavior::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
 }
 
 }  // namespace
+
+void Edit::AcceptIntegers(int maxChars, bool allowMinus) const {
+    if (!IsLive(Handle()))
+        return;
+    auto* edit = dynamic_cast<EditBehavior*>(Handle()->Impl().control.get());
+    if (!edit)
+        return;
+    QLineEdit* line = edit->Edit();
+    int chars = std::max(maxChars, 1);
+    QString digits = allowMinus ? QString("-?[0-9]{0,%1}").arg(chars - 1) + "|[0-9]{0," +
+                                      QString::number(chars) + "}"
+                                : QString("[0-9]{0,%1}").arg(chars);
+    delete line->validator();
+    line->setValidator(new QRegularExpressionValidator(QRegularExpression(digits), line));
+}
 
 std::unique_ptr<ControlBehavior> MakeEdit(const ControlTemplate& t, Window& control,
                                           QWidget* parent) {

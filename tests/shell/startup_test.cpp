@@ -75,7 +75,12 @@ TEST_F(ShellTest, StartsInOrderAndDrawsTheFirstFrameThenShutsDownInOrder) {
     const std::vector<std::string> startup = {"SelectOptions",  "ConfigureViewport",
                                               "BuildScene",     "InitScene",
                                               "OnBeforeRender", "OnAfterRender(back)"};
-    EXPECT_EQ(g_seen.events, startup) << "one frame, after the scene is built";
+    // The clock panel's first tick, 100 ms after its start, shows the date once and draws
+    // one more frame; it may come before the start-up is over on a loaded machine.
+    std::vector<std::string> withTick = startup;
+    withTick.insert(withTick.end(), {"OnBeforeRender", "OnAfterRender(back)"});
+    EXPECT_TRUE(g_seen.events == startup || g_seen.events == withTick)
+        << "one frame, after the scene is built: " << ::testing::PrintToString(g_seen.events);
     EXPECT_TRUE(g_seen.directDrawBeforeOptions);
     EXPECT_FALSE(g_seen.deviceBeforeOptions) << "options come between the two creation steps";
     EXPECT_EQ(view->Framework()->d3dDriverIndex(), 1);

@@ -5,7 +5,8 @@
 
 namespace win {
 class Window;
-}
+class Dialog;
+}  // namespace win
 class CRenderFramework;
 
 class CViewHost {
@@ -26,4 +27,7 @@ class CViewHost {
     // The trails switch: on, every frame is drawn over the last one instead of a cleared
     // picture. Each view keeps the switch where its own renderer reads it.
     virtual void SetTrails(bool on) = 0;
+    // The electronic planisphere while it is open, else null; a model without one keeps
+    // the default.
+    virtual win::Dialog* PlanisphereDialog() { return nullptr; }
 };

@@ -33,6 +33,7 @@ class CMainView : public CRMFrameWnd,
     win::Window* ViewWindow() override { return this; }
     CRenderFramework* ViewFramework() override { return Framework(); }
     void SetTrails(bool on) override;
+    win::Dialog* PlanisphereDialog() override { return m_planispherePanel.get(); }
     // Copies the back surface into the window over its client area.
     void PresentToWindow();
     void RecordClientSize();
