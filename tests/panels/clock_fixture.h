@@ -17,7 +17,6 @@
 #include "platform/win/controls.h"
 #include "platform/win/frame_window.h"
 #include "platform/win/window_qt.h"
-#include "vorel/okvapp/render_framework.h"
 #include "vorel/panels/clock_panel.h"
 
 namespace clocktest {
@@ -65,13 +64,18 @@ class RecordingHost : public CViewHost {
     int built = 1;
     win::Window* view = nullptr;
     win::Dialog* planisphere = nullptr;
-    CRenderFramework framework;
+    bool trails = false;
 
     void RefreshIfReady() override { refreshes.push_back(FieldsOf(*panel)); }
     void PanelCommand(int id) override { commands.push_back(id); }
     int SceneBuilt() const override { return built; }
     win::Window* ViewWindow() override { return view; }
-    CRenderFramework* ViewFramework() override { return &framework; }
+    CRenderFramework* ViewFramework() override { return nullptr; }
+    void SetTrails(bool on) override {
+        trails = on;
+        ++trailSwitches;
+    }
+    int trailSwitches = 0;
     win::Dialog* PlanisphereDialog() override { return planisphere; }
 
     static Shown FieldsOf(win::Dialog& d) {

@@ -292,15 +292,15 @@ TEST_F(ClockPanelTest, ANumberBeyondItsSpinCountsAsTheEndOfTheRange) {
     EXPECT_DOUBLE_EQ(panel.m_mjd, ModifiedJulianDay(1, 1, 9999, -9));
 }
 
-TEST_F(ClockPanelTest, TrailsSwitchSetsTheFrameworkAndRedrawsWhenOff) {
+TEST_F(ClockPanelTest, TrailsSwitchReachesTheViewAndRedrawsWhenOff) {
     WaitFirstTick();
     const size_t drawn = host.refreshes.size();
-    EXPECT_EQ(host.framework.clearEachFrame, 1);
     Click(ids::IDC_TRAILS);
-    EXPECT_EQ(host.framework.clearEachFrame, 0);
+    EXPECT_TRUE(host.trails);
     EXPECT_EQ(host.refreshes.size(), drawn) << "trails on draws nothing";
     Click(ids::IDC_TRAILS);
-    EXPECT_EQ(host.framework.clearEachFrame, 1);
+    EXPECT_FALSE(host.trails);
+    EXPECT_EQ(host.trailSwitches, 2);
     EXPECT_EQ(host.refreshes.size(), drawn + 1) << "one frame clears the trails";
 }
 
