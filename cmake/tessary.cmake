@@ -18,13 +18,27 @@ function(tessary_program name)
   target_link_libraries(${name} PRIVATE ${arg_LIBS})
 endfunction()
 
-# tessary_test(NAME SOURCES... [LIBS ...] [SERIAL])
+# tessary_test(NAME SOURCES... [LIBS ...] [LABELS kind...] [SERIAL])
 # One GoogleTest executable; every test case is a ctest test. The test code knows the
 # course folder, the source tree and the build tree as TESSARY_STAGE_DIR,
 # TESSARY_SOURCE_DIR and TESSARY_BUILD_DIR (string macros).
+# LABELS says what kind of test it is, so that one kind runs alone (ctest -L pixels):
+#   unit       the default: code and data, no display, no other program
+#   pixels     renders and looks at the pixels
+#   display    windows and widgets on the test display
+#   processes  starts other programs (ours or the desktop's)
 # SERIAL keeps its cases from running beside other tests (own X server, timing).
+set(TESSARY_TEST_LABELS unit pixels display processes)
 function(tessary_test name)
-  cmake_parse_arguments(arg "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(arg "SERIAL" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT arg_LABELS)
+    set(arg_LABELS unit)
+  endif()
+  foreach(label IN LISTS arg_LABELS)
+    if(NOT label IN_LIST TESSARY_TEST_LABELS)
+      message(FATAL_ERROR "${name}: test label '${label}' is none of ${TESSARY_TEST_LABELS}")
+    endif()
+  endforeach()
   add_executable(${name} ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -33,9 +47,9 @@ function(tessary_test name)
     TESSARY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TESSARY_BUILD_DIR="${CMAKE_BINARY_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set(props "")
+  set(props PROPERTIES LABELS "${arg_LABELS}")
   if(arg_SERIAL)
-    set(props PROPERTIES RUN_SERIAL TRUE)
+    list(APPEND props RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests ${props})

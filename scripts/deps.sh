@@ -26,7 +26,32 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-if ! "${as_root[@]}" apt-get update -q || ! "${as_root[@]}" apt-get install -y -q "${missing[@]}"; then
+
+# Another package manager (a second set-up command, an unattended upgrade) may hold dpkg's or
+# apt's lock; then apt-get fails at once. Wait for it instead, up to a few minutes, saying so.
+lock_wait=${TESSARY_APT_LOCK_WAIT:-300}
+apt_get() {
+  local start=$SECONDS errors rc
+  errors=$(mktemp)
+  while true; do
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=10 "$@" 2> >(tee "$errors" >&2)
+    rc=$?
+    wait  # for tee
+    if [[ $rc -eq 0 ]] || ! grep -qiE 'could not get lock|unable to (lock|acquire)' "$errors"; then
+      rm -f "$errors"
+      return $rc
+    fi
+    if (( SECONDS - start >= lock_wait )); then
+      echo "error: another package manager still holds the lock after ${lock_wait}s" >&2
+      rm -f "$errors"
+      return $rc
+    fi
+    echo "Another package manager holds the lock; waiting (up to ${lock_wait}s in all)..." >&2
+    sleep 5
+  done
+}
+
+if ! apt_get update -q || ! apt_get install -y -q "${missing[@]}"; then
   echo "error: could not install: ${missing[*]}" >&2
   exit 1
 fi

@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/deps.sh"
-"$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release
 
 stage="$top/build/stage"
 if [[ ! -x "$stage/vorel" ]]; then

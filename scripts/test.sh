@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first the sanitizer
-# build (ASan + UBSan), then the normal build, whose ctest summary closes the output.
+# Installs what is missing, builds, and runs every test once: first the sanitizer build
+# (ASan + UBSan), then the Release build a packager makes, whose ctest summary closes the
+# output. A test that fails on its first run is a fault, so nothing is run again.
+# Pass ctest options to run one kind only, e.g. scripts/test.sh -L pixels.
 set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -16,15 +18,13 @@ export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 # -noreset: an X server resets itself whenever its last client leaves, and refuses the
 # connections that arrive meanwhile; between two tests there may be no client at all.
 screen=(-s "-screen 0 1280x1024x24 -nolisten tcp -noreset")
-# A test that fails is run once more; both runs stay in the log.
-repeat=(--repeat until-pass:2)
 
 echo "== tests, sanitizer build =="
-xvfb-run -a "${screen[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 "${repeat[@]}"
+xvfb-run -a "${screen[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 "$@"
 asan_rc=$?
 
 echo "== tests =="
-xvfb-run -a "${screen[@]}" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 "${repeat[@]}"
+xvfb-run -a "${screen[@]}" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 "$@"
 rc=$?
 
 [[ $asan_rc -eq 0 ]] || echo "sanitizer build: some tests failed (see above)"
