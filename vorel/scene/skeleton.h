@@ -34,6 +34,8 @@ std::string SkeletonFailureLine(const SkeletonFailure& failure);
 
 // The coordinate grid of radius 50 in a frame of its own in the immediate-mode world.
 BOOL BuildGrid(CSceneMembers& members, CWorld* world);
+// Shows the coordinate grid in its frame or takes it out.
+void ShowGrid(CSceneMembers& members, bool show);
 
 // Takes the skeleton and the grid out of the scene (the master frame `scene`) and drops
 // every reference to them, and clears the planet table's frames.

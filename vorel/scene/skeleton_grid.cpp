@@ -1,5 +1,6 @@
 #include "vorel/meshes/vorel_grid.h"
 #include "vorel/okvapp/world.h"
+#include "vorel/okvapp/world_frame.h"
 #include "vorel/scene/skeleton.h"
 
 BOOL BuildGrid(CSceneMembers& members, CWorld* world) {
@@ -15,4 +16,12 @@ BOOL BuildGrid(CSceneMembers& members, CWorld* world) {
     members.vorelGrid->Scale(50, 50, 50);
     members.gridFrame->AddPrimitive(members.vorelGrid);
     return TRUE;
+}
+
+void ShowGrid(CSceneMembers& members, bool show) {
+    if (members.gridFrame == nullptr || members.vorelGrid == nullptr)
+        return;
+    members.gridFrame->RemovePrimitive(members.vorelGrid);
+    if (show)
+        members.gridFrame->AddPrimitive(members.vorelGrid);
 }

@@ -7,15 +7,16 @@
 #include "platform/win/dialog.h"
 #include "vorel/panels/celestial_panel.h"
 #include "vorel/panels/clock_panel.h"
-#include "vorel/panels/view_host.h"
+#include "vorel/panels/sphere_host.h"
 #include "vorel/planisphere/planisphere_dlg.h"
 #include "vorel/planisphere/planisphere_host.h"
+#include "vorel/scene/constellations.h"
 #include "vorel/scene/scene_members.h"
 #include "vorel/shell/rm_frame_wnd.h"
 
 class CMainView : public CRMFrameWnd,
                   public CSceneMembers,
-                  public CViewHost,
+                  public CSphereHost,
                   public CPlanisphereHost {
     WIN_DECLARE_MESSAGE_MAP()
 
@@ -53,7 +54,7 @@ class CMainView : public CRMFrameWnd,
     void RescaleLabels();
     // Follows the sphere panel's "projection onto the sphere" check box: the bodies on the
     // sphere's surface, the earth, its axis and the sky enlarged to match; then a redraw.
-    void ApplyProjectOnSphere();
+    void ApplyProjectOnSphere() override;
     // Waits ms milliseconds without handling messages.
     void Pause(DWORD ms);
 
@@ -73,6 +74,8 @@ class CMainView : public CRMFrameWnd,
     // The orthographic window: left, right, bottom, top in scene units.
     float m_plane[4] = {};
     int m_projectOnSphere = 0;
+    // The constellations, their stars and what of them is shown.
+    CConstellations m_constellations;
     // While set, the clock's day count stands still at the frozen day count.
     int m_freezeTime = 0;
     static float frozenDayCount;
@@ -89,7 +92,18 @@ class CMainView : public CRMFrameWnd,
     static constexpr const char* kSolarTitle = "【Solvane】";
 
     // The electronic planisphere, behind the sphere panel's "電子星座盤".
-    void OpenPlanisphere();
+    void OpenPlanisphere() override;
+    // The traditional planisphere, behind "傳統星座盤".
+    void OpenTraditionalChart() override;
+
+    // What the sphere panel reaches of the view besides the scene.
+    CConstellations& Constellations() override { return m_constellations; }
+    void ProjectNames() override;
+    // How the overlay brings names onto the screen: divided by w while the electronic
+    // planisphere shows an observer's sky.
+    OverlayMode OverlayModeNow() const;
+    // The constellations on the sphere, in the state the sphere panel shows.
+    void BuildConstellations();
 
     // What the planispheres reach of the view.
     CSceneMembers& Scene() override { return *this; }

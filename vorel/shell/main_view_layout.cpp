@@ -23,7 +23,7 @@ void CMainView::LayoutWindows() {
         column = r.right;
         below = r.bottom;
     }
-    m_spherePanel = CreatePanel<CCelestialPanel>(static_cast<CViewHost*>(this));
+    m_spherePanel = CreatePanel<CCelestialPanel>(static_cast<CSphereHost*>(this));
     if (m_spherePanel)
         m_spherePanel->SetWindowPos(HWND_NOTOPMOST, 0, below, column, screenHeight - below, 0);
     SetWindowPos(HWND_NOTOPMOST, column, 0, screenWidth - column, screenHeight, SWP_SHOWWINDOW);

@@ -51,12 +51,14 @@ void CMainView::InitScene() {
     context.window = this;
     BuildSphereContent(*this, context);
     // The constellations hang on the skeleton from here.
+    BuildConstellations();
     ResetView();
     m_sceneBuilt = 1;
     RecordClientSize();
 }
 
 void CMainView::ReleaseScene() {
+    m_constellations.ReleaseConstellations();
     ReleaseSphereContent(*this);
     ReleaseSkeleton(*this, scene);
     skeletonBuilt_ = false;
@@ -110,6 +112,3 @@ void CMainView::OnBeforeRender() {
     if (earthFrame)
         earthFrame->AddRotation(D3DRMCOMBINE_REPLACE, 0, 1, 0, EarthRotationAngle(t));
 }
-
-// The names and figures of the constellations are written here once they exist.
-void CMainView::OnAfterRender(dx::Surface*) {}
