@@ -8,6 +8,7 @@
 #include "resources/orbits/orbit_paths.h"
 #include "rira/axis_arrows.h"
 #include "rira/solar_system.h"
+#include "vorel/scene/label_texture.h"
 #include "vorel/scene/rod.h"
 
 namespace {
@@ -176,10 +177,7 @@ void CSolarSystem::BuildBody(int i, const rm::MeshBuilder& sphere) {
 
     char path[64];
     std::snprintf(path, sizeof path, "xbmp\\8%s.bmp", row.name);
-    if (SUCCEEDED(d3drm_->LoadTexture(path, &labels[i])) && labels[i]) {
-        labels[i]->SetDecalOrigin(64, 96);
-        labels[i]->SetDecalTransparency(TRUE);
-    }
+    LoadLabel(d3drm_, path, 64, 96, true, &labels[i]);
 }
 
 rm::Frame* CSolarSystem::OrbitParent(int row) const {

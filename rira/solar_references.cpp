@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "rira/solar_system.h"
+#include "vorel/scene/label_texture.h"
+#include "vorel/scene/season_marker.h"
 
 namespace {
 constexpr float kDegree = 0.017453292f;
@@ -51,16 +53,22 @@ void CSolarSystem::BuildSeasonMarkers() {
     markerBuilder->Load("rira.x");
     markerBuilder->SetColor(0xFF33E533);
     markerBuilder->Scale(0.8f, 0.8f, 0.8f);
+    // All six share the one builder at its one size.
+    const struct {
+        int slot;
+        const char* name;
+        float angle;
+    } markers[] = {{10, "spring", 0},   {11, "summer", 90}, {12, "autumn", 180},
+                   {13, "winter", 270}, {14, "8ecl", 45},   {15, "8ecl", 225}};
+    for (const auto& m : markers)
+        AddSeasonMarker(d3drm_, eclipticLineFrame.get(), "xbmp\\%s.bmp", m.name, m.angle,
+                        markerBuilder, &labels[m.slot]);
 }
 
 void CSolarSystem::BuildEquatorLabels() {
     d3drm_->CreateFrame(content_, &equatorLabelFrame);
     content_->DeleteChild(equatorLabelFrame.get());
-    if (SUCCEEDED(d3drm_->LoadTexture("xbmp\\8equ.bmp", &labels[kEquatorLabelSlot])) &&
-        labels[kEquatorLabelSlot]) {
-        labels[kEquatorLabelSlot]->SetDecalOrigin(64, 64);
-        labels[kEquatorLabelSlot]->SetDecalTransparency(TRUE);
-    }
+    LoadLabel(d3drm_, "xbmp\\8equ.bmp", 64, 64, true, &labels[kEquatorLabelSlot]);
     const float angles[2] = {135, 315};
     for (int k = 0; k < 2; ++k) {
         d3drm_->CreateFrame(equatorLabelFrame, &equatorLabelPlaces_[k]);
