@@ -68,6 +68,7 @@ BOOL Dialog::CreateFromTemplate(const DialogTemplate& t, Window* parent) {
     widget->resize(client.right, client.bottom);
     impl.background = RefOf(widget->palette().color(QPalette::Window));
     impl.Attach(widget);
+    PrepareTopLevel(impl);
 
     Window* previous = nullptr;
     for (const ControlTemplate& c : t.controls) {

@@ -67,17 +67,18 @@ BOOL FrameWindow::Create(const char* titleBig5, DWORD style, const WindowClass& 
     HBRUSH brush = windowClass.background ? windowClass.background : GetSysColorBrush(COLOR_WINDOW);
     impl.background = brush->Color();
     widget->setWindowFlags(FlagsForStyle(style));
-    widget->setProperty("win.redrawOnSize", (windowClass.style & (CS_HREDRAW | CS_VREDRAW)) != 0);
     widget->setWindowTitle(FromBig5(titleBig5));
     if (windowClass.icon)
         widget->setWindowIcon(windowClass.icon->icon);
     widget->setCursor(windowClass.cursor == IDC_WAIT ? Qt::WaitCursor : Qt::ArrowCursor);
-    if (rect)
-        widget->setGeometry(rect->left, rect->top, rect->right - rect->left,
-                            rect->bottom - rect->top);
-    else
-        widget->setGeometry(40, 40, 640, 480);  // the default place of a new window
     impl.Attach(widget);
+    // The rectangle is the outer one, as for SetWindowPos; without one, the default place
+    // of a new window.
+    QRect outer =
+        rect ? QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top)
+             : QRect(40, 40, 640, 480);
+    PlaceOuter(impl, outer);
+    ForgetPlacement(impl);  // nothing to follow until the program places it
     impl.FitBacking();
     if (SendMessage(WM_CREATE) == -1) {
         DestroyWindow();

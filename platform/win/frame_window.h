@@ -13,7 +13,7 @@ struct Icon;
 using HICON = const Icon*;
 
 struct WindowClass {
-    UINT style = 0;  // CS_HREDRAW | CS_VREDRAW: the whole window is erased on size
+    UINT style = 0;  // CS_HREDRAW | CS_VREDRAW (a new size keeps the picture shown)
     HICON icon = nullptr;
     int cursor = IDC_ARROW;       // IDC_ARROW or IDC_WAIT
     HBRUSH background = nullptr;  // null: the system window colour

@@ -1,10 +1,13 @@
 // Showing, placing and measuring windows.
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "platform/win/foreign_qt.h"
+#include "platform/win/top_window_qt.h"
 #include "platform/win/window.h"
 #include "platform/win/window_qt.h"
 
@@ -14,50 +17,83 @@ namespace {
 RECT ToRect(const QRect& r) {
     return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
-// A window manager frames a new window a little later and may keep the client where and
-// as large as the outer window was asked for, or apply its own idea of the size; once the
-// frame is known, the outer window is put where and made as large as the program said.
-void FollowFrame(Window* window) {
-    auto* timer = new QTimer(window->Impl().widget);
-    auto checks = std::make_shared<int>(40);
-    QObject::connect(timer, &QTimer::timeout, [window, timer, checks] {
-        if (!IsLive(window) || !window->Impl().widget) {
-            timer->deleteLater();
-            return;
-        }
-        WindowImpl& impl = window->Impl();
-        QWidget* w = impl.widget;
-        QRect frame = w->frameGeometry();
-        bool placed = !impl.wantPos || frame.topLeft() == impl.wantedPos;
-        bool sized = !impl.wantedOuter.isValid() || frame.size() == impl.wantedOuter;
-        bool framed = frame != w->geometry();
-        // A window manager may still be about to frame it: give it a moment first.
-        if (!framed && --*checks > 28)
-            return;
-        if ((placed && sized) || impl.wantTries <= 0 || --*checks < 0) {
-            // Done, or no window manager frames it: from now on a move that the program
-            // did not make is a drag, and a pinned window goes back.
-            impl.wantTries = 0;
-            if (impl.pinned && w->pos() != impl.pinnedPos)
-                w->move(impl.pinnedPos);
-            timer->deleteLater();
-            return;
-        }
-        if (!framed)
-            return;
-        --impl.wantTries;
-        impl.placing = true;
-        if (!sized)
-            w->resize(std::max(impl.wantedOuter.width() - (frame.width() - w->width()), 1),
-                      std::max(impl.wantedOuter.height() - (frame.height() - w->height()), 1));
-        if (!placed)
-            w->move(impl.wantedPos);
-        impl.placing = false;
-    });
-    timer->start(25);
+QRect OuterOf(const QRect& client, const FrameExtents& f) {
+    return client.adjusted(-f.left, -f.top, f.right, f.bottom);
+}
+QRect ClientOf(const QRect& outer, const FrameExtents& f) {
+    QRect client = outer.adjusted(f.left, f.top, -f.right, -f.bottom);
+    return QRect(client.topLeft(), client.size().expandedTo(QSize(1, 1)));
+}
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+// A native window made before its first showing (to learn its frame early) and placed
+// since is mapped as a normal window whatever its state says; made anew at the showing,
+// it starts minimised.
+void ShowMinimized(QWidget* w) {
+    if (w->isWindow() && !w->isVisible() && w->windowHandle() && OnX11())
+        w->windowHandle()->destroy();
+    w->showMinimized();
+}
+}  // namespace
+
+FrameExtents KnownFrame(WindowImpl& impl) {
+    QWidget* w = impl.widget;
+    if (!w || !w->isWindow() || !OnX11())
+        return FrameExtents{};
+    // The native window exists from here on, so its frame can be asked for before it is
+    // ever mapped; it keeps the static gravity that client-area placement relies on.
+    auto id = static_cast<unsigned long>(w->winId());
+    FrameExtents f;
+    if (impl.frameOf != id) {
+        impl.frameOf = id;
+        RequestFrameExtents(id, &f);
+        impl.frame = f;
+    } else if (ReadFrameExtents(id, &f)) {
+        impl.frame = f;  // the window manager may change it (another decoration, a theme)
+    }
+    return impl.frame;
 }
 
-}  // namespace
+void PrepareTopLevel(WindowImpl& impl) {
+    KnownFrame(impl);
+}
+
+void PlaceOuter(WindowImpl& impl, const QRect& outer) {
+    QWidget* w = impl.widget;
+    FrameExtents f = KnownFrame(impl);
+    QRect client = ClientOf(outer, f);
+    impl.placedOuter = outer;
+    impl.placedWith = f;
+    impl.pinnedClient = client.topLeft();
+    impl.placing = true;
+    // Client-area geometry: with static gravity the window manager frames the window
+    // around it without moving it, so the outer rectangle is the one asked for.
+    w->setGeometry(client);
+    impl.placing = false;
+}
+
+bool FollowFrame(WindowImpl& impl) {
+    if (impl.placing || !impl.placedOuter.isValid() || !impl.widget)
+        return false;
+    FrameExtents f = KnownFrame(impl);
+    if (f == impl.placedWith)
+        return false;
+    // Framed otherwise than assumed (the window manager answered late, or changed the
+    // decoration): the outer rectangle stays the program's.
+    QPointer<QWidget> w = impl.widget;
+    Window* owner = impl.owner;
+    QRect outer = impl.placedOuter;
+    QTimer::singleShot(0, w, [w, owner, outer] {
+        if (w && IsLive(owner) && owner->Impl().placedOuter == outer)
+            PlaceOuter(owner->Impl(), outer);
+    });
+    return true;
+}
+
+void ForgetPlacement(WindowImpl& impl) {
+    impl.placedOuter = QRect();
+}
 
 BOOL Window::ShowWindow(int command) {
     if (IsForeignHandle(this))
@@ -72,7 +108,7 @@ BOOL Window::ShowWindow(int command) {
             break;
         case SW_SHOWMINIMIZED:
         case SW_MINIMIZE:
-            w->showMinimized();
+            ShowMinimized(w);
             break;
         case SW_SHOWNORMAL:
         case SW_RESTORE:
@@ -83,7 +119,7 @@ BOOL Window::ShowWindow(int command) {
             break;
         default:
             if (w->isWindow() && (impl_->style & WS_MINIMIZE) && !wasVisible)
-                w->showMinimized();
+                ShowMinimized(w);
             else
                 w->show();
             break;
@@ -109,32 +145,34 @@ BOOL Window::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT f
             w->setWindowFlag(Qt::WindowStaysOnTopHint, top);  // hides the window
             if (visible)
                 minimized ? w->showMinimized() : w->show();
+            if (impl_->pinned)
+                KeepFromMovesByWindowManager(w);
         }
     }
+    if (w->isWindow()) {
+        if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+            // x, y, cx, cy are the outer rectangle, frame included.
+            FrameExtents f = KnownFrame(*impl_);
+            QRect outer = OuterOf(w->geometry(), f);
+            if (!(flags & SWP_NOMOVE))
+                outer.moveTopLeft(QPoint(x, y));
+            if (!(flags & SWP_NOSIZE))
+                outer.setSize(
+                    QSize(std::max(cx, f.left + f.right + 1), std::max(cy, f.top + f.bottom + 1)));
+            PlaceOuter(*impl_, outer);
+        }
+    } else {
+        if (!(flags & SWP_NOMOVE))
+            w->move(x, y);
+        if (!(flags & SWP_NOSIZE))
+            w->resize(std::max(cx, 1), std::max(cy, 1));
+    }
     impl_->placing = true;
-    if (!(flags & SWP_NOMOVE)) {
-        w->move(x, y);
-        impl_->pinnedPos = QPoint(x, y);
-    }
-    if (!(flags & SWP_NOSIZE)) {
-        // cx, cy are the outer size; the frame's share stays the frame's.
-        QRect frame = w->isWindow() ? w->frameGeometry() : w->geometry();
-        int fw = frame.width() - w->width();
-        int fh = frame.height() - w->height();
-        w->resize(std::max(cx - fw, 1), std::max(cy - fh, 1));
-    }
     if (flags & SWP_SHOWWINDOW)
         w->show();
     if (flags & SWP_HIDEWINDOW)
         w->hide();
     impl_->placing = false;
-    if (w->isWindow() && (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
-        impl_->wantPos = !(flags & SWP_NOMOVE);
-        impl_->wantedPos = QPoint(x, y);
-        impl_->wantedOuter = (flags & SWP_NOSIZE) ? QSize() : QSize(cx, cy);
-        impl_->wantTries = 3;
-        FollowFrame(this);
-    }
     if (w->isWindow() && !(flags & (SWP_NOZORDER | SWP_NOACTIVATE)) && w->isVisible())
         w->raise();
     return TRUE;
@@ -149,7 +187,7 @@ void Window::GetWindowRect(RECT* rect) const {
     }
     QWidget* w = impl_->widget;
     if (w->isWindow()) {
-        *rect = ToRect(w->frameGeometry());
+        *rect = ToRect(OuterOf(w->geometry(), KnownFrame(*impl_)));
     } else {
         QPoint origin = w->mapToGlobal(QPoint(0, 0));
         *rect = ToRect(QRect(origin, w->size()));

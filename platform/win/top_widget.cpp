@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 #include "platform/gdi/dc_qt.h"
 #include "platform/win/motif_hints_x11.h"
@@ -61,21 +64,34 @@ void ProbeCaption(Window& window) {
     if (!w)
         return;
     // A point in the middle of the title bar, whatever the frame looks like.
-    QRect frame = w->frameGeometry();
     QRect client = w->geometry();
-    int y = client.top() > frame.top() ? (frame.top() + client.top()) / 2 : client.top() - 10;
-    QPoint p(client.center().x(), y);
+    int top = KnownFrame(window.Impl()).top;
+    QPoint p(client.center().x(), client.top() - (top > 0 ? top / 2 : 10));
     LRESULT hit = window.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(p.x(), p.y()));
     window.Impl().pinned = hit != HTCAPTION;
-    window.Impl().pinnedPos = w->pos();
-    if (window.Impl().pinned && QGuiApplication::platformName() == QLatin1String("xcb")) {
-        // After Qt's own hints, which it writes while it maps the window.
+    window.Impl().pinnedClient = w->geometry().topLeft();
+    if (window.Impl().pinned) {
+        KeepFromMovesByWindowManager(w);
+        // Once more after Qt's own hints, should it write them again while it maps.
         QPointer<QWidget> self(w);
         QTimer::singleShot(0, w, [self] {
             if (self)
-                RefuseMoveByWindowManager(static_cast<unsigned long>(self->winId()));
+                KeepFromMovesByWindowManager(self);
         });
     }
+}
+
+void KeepFromMovesByWindowManager(QWidget* w) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto id = static_cast<unsigned long>(w->winId());
+    // Qt's hints go out on its own connection: they are to reach the server before ours
+    // are read and written again.
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* c = x11->connection();
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+    RefuseMoveByWindowManager(id);
 }
 
 TopWidget::TopWidget(Window* owner, bool dialog) : owner_(owner), dialog_(dialog) {
@@ -85,8 +101,14 @@ TopWidget::TopWidget(Window* owner, bool dialog) : owner_(owner), dialog_(dialog
     snapBack_.setSingleShot(true);
     snapBack_.setInterval(150);
     connect(&snapBack_, &QTimer::timeout, this, [this] {
-        if (IsLive(owner_) && owner_->Impl().pinned && pos() != owner_->Impl().pinnedPos)
-            move(owner_->Impl().pinnedPos);
+        if (!IsLive(owner_) || !owner_->Impl().pinned)
+            return;
+        WindowImpl& impl = owner_->Impl();
+        if (geometry().topLeft() != impl.pinnedClient) {
+            impl.placing = true;
+            setGeometry(QRect(impl.pinnedClient, size()));
+            impl.placing = false;
+        }
     });
 }
 
@@ -130,9 +152,14 @@ void TopWidget::paintEvent(QPaintEvent* e) {
 void TopWidget::resizeEvent(QResizeEvent*) {
     if (!IsLive(owner_))
         return;
-    owner_->Impl().FitBacking();
-    if (property("win.redrawOnSize").toBool())
-        EraseBacking(*owner_);
+    WindowImpl& impl = owner_->Impl();
+    // The picture stays: what the window showed keeps its place and only the part that
+    // the new size uncovers gets the class background, until the program draws again.
+    impl.FitBacking();
+    if (!impl.placing && !FollowFrame(impl) && impl.placedOuter.isValid() &&
+        size() != impl.placedOuter.size() -
+                      QSize(impl.frame.left + impl.frame.right, impl.frame.top + impl.frame.bottom))
+        ForgetPlacement(impl);
     UINT type = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
     Send(WM_SIZE, type, Point(width(), height()));
 }
@@ -141,19 +168,16 @@ void TopWidget::moveEvent(QMoveEvent*) {
     if (!IsLive(owner_))
         return;
     WindowImpl& impl = owner_->Impl();
-    QPointer<QWidget> self(this);
-    auto moveTo = [self](QPoint to) {
-        QTimer::singleShot(0, self, [self, to] {
-            if (self)
-                self->move(to);
-        });
-    };
-    if (impl.wantTries > 0) {
-        // The program's own placement is still being made (see FollowFrame).
-    } else if (impl.pinned && !impl.placing && pos() != impl.pinnedPos && isVisible()) {
-        // A caption drag the window refused: put it back where the program placed it,
-        // once the drag is over (the window manager ignores moves during its own).
-        snapBack_.start();
+    if (!impl.placing && !FollowFrame(impl) && isVisible()) {
+        if (impl.pinned && geometry().topLeft() != impl.pinnedClient) {
+            // A caption drag the window refused: put it back where the program placed it,
+            // once the drag is over (the window manager ignores moves during its own).
+            snapBack_.start();
+        } else if (!impl.pinned && impl.placedOuter.isValid() &&
+                   geometry().topLeft() !=
+                       impl.placedOuter.topLeft() + QPoint(impl.frame.left, impl.frame.top)) {
+            ForgetPlacement(impl);
+        }
     }
     QPoint client = mapToGlobal(QPoint(0, 0));
     Send(WM_MOVE, 0, Point(client.x(), client.y()));

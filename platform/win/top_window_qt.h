@@ -43,5 +43,22 @@ void EraseBacking(Window& window);
 // Asks the window whether a caption hit is a caption (the programs answer "no hit" to
 // keep a window from being dragged) and remembers the answer.
 void ProbeCaption(Window& window);
+// Asks the window manager not to offer moving the window (Qt rewrites the hints whenever
+// the window's flags change).
+void KeepFromMovesByWindowManager(QWidget* w);
+
+// The frame the window manager gives the top-level window, asked for once per native
+// window (which this creates, before it is mapped) and read again each time after.
+FrameExtents KnownFrame(WindowImpl& impl);
+void PrepareTopLevel(WindowImpl& impl);
+
+// Puts the top-level window's outer rectangle (frame included) there.
+void PlaceOuter(WindowImpl& impl, const QRect& outer);
+
+// After a move or size that the program did not make: when the frame is not the one the
+// program's placement assumed, the placement is made again (true). ForgetPlacement: the
+// user or the window manager has put the window elsewhere, and there it stays.
+bool FollowFrame(WindowImpl& impl);
+void ForgetPlacement(WindowImpl& impl);
 
 }  // namespace win

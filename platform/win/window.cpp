@@ -497,14 +497,19 @@ LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 return HTNOWHERE;
             POINT p = detail::PointOf(lParam);
             QWidget* w = impl_->widget;
-            QPoint local = w->mapFromGlobal(QPoint(p.x, p.y));
-            if (w->rect().contains(local))
-                return HTCLIENT;
-            // The title bar: above the client area, over its width (the frame may not be
-            // known yet when the window is new).
+            QPoint at(p.x, p.y);
+            if (!w->isWindow())
+                return w->rect().contains(w->mapFromGlobal(at)) ? HTCLIENT : HTNOWHERE;
+            // From the geometry the layer placed, not the server's idea of a window that
+            // may not be mapped yet.
             QRect client = w->geometry();
-            if (w->isWindow() && p.y < client.top() && p.y >= client.top() - 40 &&
-                p.x >= client.left() && p.x < client.right())
+            if (client.contains(at))
+                return HTCLIENT;
+            // The title bar: above the client area, over its width, as high as the frame's
+            // top (40 pixels while the frame is not known yet).
+            int top = impl_->frame.top > 0 ? impl_->frame.top : 40;
+            if (p.y < client.top() && p.y >= client.top() - top && p.x >= client.left() &&
+                p.x <= client.right())
                 return HTCAPTION;
             return HTNOWHERE;
         }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/win/frame_extents_x11.h"
 #include "platform/win/window.h"
 
 class QTimer;
@@ -36,15 +38,15 @@ struct WindowImpl {
     // window class, and whether a caption drag is to be undone.
     QImage backing;
     COLORREF background = 0xFFFFFF;
-    bool pinned = false;   // the window answers caption hits with "no hit"
-    QPoint pinnedPos;      // where it was last put by the program
-    bool placing = false;  // the program is moving it now
-    // Where the program put the outer window: a window manager that frames the window
-    // later may first keep the client there instead, so the move is made again.
-    bool wantPos = false;
-    QPoint wantedPos;
-    QSize wantedOuter;  // invalid: the size was not asked for
-    int wantTries = 0;  // corrections left to get the frame there
+    bool pinned = false;        // the window answers caption hits with "no hit"
+    QPoint pinnedClient;        // where the program last put its client area
+    bool placing = false;       // the program is moving it now
+    FrameExtents frame;         // the frame the window manager gives it (none without one)
+    unsigned long frameOf = 0;  // the native window that frame was asked for
+    // The outer rectangle the program asked for, until someone else moves the window: a
+    // frame that turns out other than the one assumed puts the window there again.
+    QRect placedOuter;
+    FrameExtents placedWith;
 
     // Controls: the behaviour of the control class, and whether the last message sent
     // through the procedure chain reached the class procedure (so Qt may handle it).

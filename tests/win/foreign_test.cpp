@@ -164,7 +164,8 @@ TEST_F(ForeignTest, DraggingACaptionThatIsNoCaptionLeavesTheWindowInPlace) {
         RECT outer;
         w->GetWindowRect(&outer);
         QWidget* widget = w->Impl().widget;
-        return widget && outer.left == left && widget->geometry().top() > outer.top + 5;
+        return widget && Reparented(widget->winId()) && outer.left == left &&
+               widget->geometry().top() > outer.top + 5;
     };
     auto where = [](win::Window* w) {
         RECT r;

@@ -67,3 +67,20 @@ bool ServerPosition(unsigned long window, int* x, int* y) {
 }
 
 }  // namespace wintest
+
+namespace wintest {
+
+bool Reparented(unsigned long window) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    bool ok = XQueryTree(d, window, &root, &parent, &children, &n) && parent != root;
+    if (children)
+        XFree(children);
+    XCloseDisplay(d);
+    return ok;
+}
+
+}  // namespace wintest

@@ -9,6 +9,10 @@ namespace wintest {
 bool DragPointer(int x, int y, int dx, int dy);
 }  // namespace wintest
 namespace wintest {
+// True once a window manager has put the top-level window into a frame of its own.
+bool Reparented(unsigned long window);
+}  // namespace wintest
+namespace wintest {
 // Where the X server has the window's top-left corner now, in screen pixels.
 bool ServerPosition(unsigned long window, int* x, int* y);
 }  // namespace wintest
