@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "tests/assets/mesh_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace assets_test {
 namespace {
@@ -254,9 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Meshes, RoundMeshTest, ::testing::ValuesIn(RoundMeshes(
 // The checks above read Assimp's output back into the file's axes; this pins down that
 // reading on a triangle whose file order and coordinates we know.
 TEST(MeshLoader, ReadsFileAxesAndOrder) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("assets_mesh_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    testsupport::TempFolder dir("assets_mesh");
+    ASSERT_TRUE(dir.ok());
     const auto path = dir / "tri.x";
     {
         std::ofstream out(path);
@@ -266,7 +266,6 @@ TEST(MeshLoader, ReadsFileAxesAndOrder) {
     MeshFile mesh;
     std::string error;
     ASSERT_TRUE(LoadMeshFile(path.string(), mesh, error)) << error;
-    std::filesystem::remove_all(dir);
     ASSERT_EQ(mesh.faces.size(), 1u);
     const std::vector<Vec3> expected = {{0, 0, 1}, {0, 1, 2}, {1, 0, 3}};
     for (size_t k = 0; k < 3; ++k) {

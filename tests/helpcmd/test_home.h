@@ -11,20 +11,16 @@
 
 #include <unistd.h>
 
+#include "tests/support/temp_folder.h"
+
 class TestHome {
   public:
     TestHome() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("helpcmd_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-        std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "bin");
         oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", ((dir_ / "bin").string() + ":" + oldPath_).c_str(), 1);
     }
-    ~TestHome() {
-        setenv("PATH", oldPath_.c_str(), 1);
-        std::filesystem::remove_all(dir_);
-    }
+    ~TestHome() { setenv("PATH", oldPath_.c_str(), 1); }
 
     const std::filesystem::path& Dir() const { return dir_; }
 
@@ -61,7 +57,7 @@ class TestHome {
     }
 
   private:
-    static inline int counter_ = 0;
-    std::filesystem::path dir_;
+    testsupport::TempFolder temp_{"helpcmd"};
+    std::filesystem::path dir_ = temp_.path();
     std::string oldPath_;
 };

@@ -7,6 +7,7 @@
 #include "okvrun/launcher_paths.h"
 #include "okvrun/running_copy.h"
 #include "okvrun/script_command.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -54,8 +55,8 @@ TEST(RunningCopy, ExplorerIsNeverRunning) {
 class ScriptCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/okv_cmd_XXXXXX";
-        root = mkdtemp(pattern);
+        ASSERT_TRUE(temp.ok());
+        root = temp.path();
         home = root / "course";
         fs::create_directories(home / "bin");
         std::ofstream(home / "bin" / "vorel") << "x";
@@ -63,7 +64,7 @@ class ScriptCommandTest : public ::testing::Test {
         fs::create_symlink(root / "evil", home / "link_out");
         fs::create_symlink(home / "bin" / "vorel", home / "link_in");
     }
-    void TearDown() override { fs::remove_all(root); }
+    testsupport::TempFolder temp{"okv_cmd"};
     fs::path root, home;
 };
 

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/sys/store/ini_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using sys::IniFile;
@@ -41,8 +42,9 @@ TEST(IniFile, ProfileRules) {
 }
 
 TEST(IniFile, WhatCannotBeReadAsAScriptIsToldApart) {
-    char pattern[] = "/tmp/okv_ini_XXXXXX";
-    fs::path dir = mkdtemp(pattern);
+    testsupport::TempFolder temp("okv_ini");
+    ASSERT_TRUE(temp.ok());
+    const fs::path& dir = temp.path();
     std::ofstream(dir / "ok.okv") << "[setup]\nexec1=vorel\n";
     std::ofstream(dir / "nul.okv") << std::string("[setup]\nexec1=vo\0rel\n", 20);
     std::ofstream(dir / "utf16.okv") << std::string("\xFF\xFE[\0s\0", 6);
@@ -70,7 +72,6 @@ TEST(IniFile, WhatCannotBeReadAsAScriptIsToldApart) {
         EXPECT_EQ(IniFile::Read((dir / "ok.okv").string(), &f), sys::IniRead::Unreadable);
     }
     EXPECT_EQ(sys::ReadProfileString("/nonexistent/x.okv", "setup", "exec1", "d"), "d");
-    fs::remove_all(dir);
 }
 
 // Lines up to the limit are read whatever they hold; a longer one is skipped and named.

@@ -8,6 +8,7 @@
 
 #include "platform/sys/process.h"
 #include "platform/sys/store/process_snapshot.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,8 +24,9 @@ TEST(ProcessSnapshot, FindsThisProcessByItsExecutable) {
 }
 
 TEST(ProcessSnapshot, AChildWithALongNameIsSeenWhole) {
-    char pattern[] = "/tmp/okv_snap_XXXXXX";
-    fs::path dir = mkdtemp(pattern);
+    testsupport::TempFolder temp("okv_snap");
+    ASSERT_TRUE(temp.ok());
+    const fs::path& dir = temp.path();
     fs::path program = dir / "a_program_with_a_long_name";
     fs::copy_file("/bin/sleep", program);
     auto child = sys::StartProgram(program.string(), {"30"});
@@ -37,5 +39,4 @@ TEST(ProcessSnapshot, AChildWithALongNameIsSeenWhole) {
     EXPECT_EQ(found->exeFile, "a_program_with_a_long_name");
     kill(child->Pid(), SIGKILL);
     child->WaitFor(5000);
-    fs::remove_all(dir);
 }

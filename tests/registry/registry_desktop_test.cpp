@@ -10,6 +10,7 @@
 #include "platform/sys/store/desktop_exec.h"
 #include "platform/sys/store/registry.h"
 #include "platform/sys/store/registry_desktop.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -26,8 +27,8 @@ std::string Read(const fs::path& p) {
 class Desktop : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/okv_desk_XXXXXX";
-        dir = mkdtemp(pattern);
+        ASSERT_TRUE(temp.ok());
+        dir = temp.path();
         folders = {(dir / "data").string(), (dir / "config").string()};
         // The real tools run, but against this home only.
         setenv("XDG_CONFIG_HOME", folders.configHome.c_str(), 1);
@@ -35,12 +36,12 @@ class Desktop : public ::testing::Test {
         registry = sys::Registry::Open((dir / "r.sqlite3").string());
         ASSERT_TRUE(registry);
     }
-    void TearDown() override { fs::remove_all(dir); }
     void Text(const std::string& path, const std::string& text) {
         sys::RegKey key;
         ASSERT_EQ(registry->CreateKey(sys::RegRoot::ClassesRoot, path, &key), sys::RegStatus::Ok);
         ASSERT_EQ(registry->SetString(key, "", text), sys::RegStatus::Ok);
     }
+    testsupport::TempFolder temp{"okv_desk"};
     fs::path dir;
     sys::DesktopFolders folders;
     std::unique_ptr<sys::Registry> registry;

@@ -9,6 +9,7 @@
 
 #include "platform/sys/store/registry.h"
 #include "platform/sys/store/registry_export.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using sys::RegKey;
@@ -21,21 +22,19 @@ namespace {
 class Store : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/okv_reg_XXXXXX";
-        dir = mkdtemp(pattern);
+        ASSERT_TRUE(temp.ok());
+        dir = temp.path();
         file = dir / "sub" / "registry.sqlite3";
         registry = sys::Registry::Open(file.string(), &error);
         ASSERT_TRUE(registry) << error;
     }
-    void TearDown() override {
-        registry.reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { registry.reset(); }
     RegKey Create(RegRoot root, const std::string& path) {
         RegKey key;
         EXPECT_EQ(registry->CreateKey(root, path, &key), RegStatus::Ok) << path;
         return key;
     }
+    testsupport::TempFolder temp{"okv_reg"};
     fs::path dir, file;
     std::string error;
     std::unique_ptr<sys::Registry> registry;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/win/app.h"
 #include "platform/win/system.h"
 #include "resources/images/image_resources.h"
+#include "tests/support/temp_folder.h"
 #include "vorel/shell/main_view.h"
 
 namespace shelltest {
@@ -52,26 +54,23 @@ class ShellTest : public ::testing::Test {
         win::SetMessageBoxHook(nullptr);
         win::PumpMessages();
         fs::current_path(start_);
-        if (!data_.empty())
-            fs::remove_all(data_);
     }
 
     // A course folder of its own whose planet_names lacks `missing` and has `broken`
     // replaced by text that is no mesh.
     void UseDataWithout(const std::string& missing, const std::string& broken = "") {
-        data_ = fs::temp_directory_path() / ("shell_data_" + std::to_string(getpid()));
-        fs::remove_all(data_);
-        fs::create_directories(data_);
-        fs::copy(fs::path(TESSARY_STAGE_DIR) / "planet_names", data_ / "planet_names",
+        data_ = std::make_unique<testsupport::TempFolder>("shell_data");
+        ASSERT_TRUE(data_->ok());
+        fs::copy(fs::path(TESSARY_STAGE_DIR) / "planet_names", *data_ / "planet_names",
                  fs::copy_options::recursive);
         if (!missing.empty())
-            fs::remove(data_ / "planet_names" / missing);
+            fs::remove(*data_ / "planet_names" / missing);
         if (!broken.empty()) {
-            FILE* f = std::fopen((data_ / "planet_names" / broken).c_str(), "w");
+            FILE* f = std::fopen((*data_ / "planet_names" / broken).c_str(), "w");
             std::fputs("this is not a mesh\n", f);
             std::fclose(f);
         }
-        fs::current_path(data_);
+        fs::current_path(data_->path());
     }
 
     // What InitInstance does with the view.
@@ -112,7 +111,8 @@ class ShellTest : public ::testing::Test {
     std::vector<Box> boxes;
 
   private:
-    fs::path start_, data_;
+    fs::path start_;
+    std::unique_ptr<testsupport::TempFolder> data_;
 };
 
 }  // namespace shelltest

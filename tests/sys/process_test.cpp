@@ -15,6 +15,7 @@
 
 #include "platform/sys/process.h"
 #include "platform/sys/tick.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -83,10 +84,8 @@ bool NoZombiesWithin(DWORD ms) {
 class SysProcess : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("sys_process_" + std::to_string(getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        ASSERT_TRUE(temp_.ok());
+        root_ = temp_.path();
         cwd_ = root_ / "cwd";
         bin_ = root_ / "bin";
         fs::create_directories(cwd_);
@@ -101,7 +100,6 @@ class SysProcess : public ::testing::Test {
         fs::current_path(oldCwd_);
         setenv("PATH", oldPath_.c_str(), 1);
         for (const auto& p : exeDirFiles_) fs::remove(p);
-        fs::remove_all(root_);
     }
     // A file beside the test program (the starting program's directory), removed afterwards.
     fs::path InExeDir(const std::string& name) {
@@ -113,6 +111,7 @@ class SysProcess : public ::testing::Test {
         return stem + "_" + std::to_string(getpid());
     }
 
+    testsupport::TempFolder temp_{"sys_process"};
     fs::path root_, cwd_, bin_, oldCwd_;
     std::string oldPath_;
     std::vector<fs::path> exeDirFiles_;

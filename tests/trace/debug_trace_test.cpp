@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/dx/results.h"
+#include "tests/support/temp_folder.h"
 #include "vorel/trace/error_text.h"
 
 namespace {
@@ -23,10 +24,9 @@ std::string ReadAll(const std::filesystem::path& path) {
 }  // namespace
 
 TEST(DebugTrace, FormatsToStandardErrorAndTheLogFile) {
-    auto log =
-        std::filesystem::temp_directory_path() /
-        ("trace_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".log");
-    std::filesystem::remove(log);
+    testsupport::TempFolder temp("trace");
+    ASSERT_TRUE(temp.ok());
+    auto log = temp / "trace.log";
     setenv("TESSARY_TRACE_LOG", log.c_str(), 1);
 
     testing::internal::CaptureStderr();
@@ -40,7 +40,6 @@ TEST(DebugTrace, FormatsToStandardErrorAndTheLogFile) {
         "operation.\ndriver 1 of 2\n";
     EXPECT_EQ(err, want);
     EXPECT_EQ(ReadAll(log), want);
-    std::filesystem::remove(log);
 }
 
 TEST(DebugTrace, NeverFailsOnOddInput) {
