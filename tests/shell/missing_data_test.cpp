@@ -1,6 +1,11 @@
 // A missing or broken data file: the builder tells the user, takes out what it had
 // made, and the program goes on with its panels but without a scene.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "shell_fixture.h"
+#include "vorel/scene/skeleton.h"
 
 namespace shelltest {
 namespace {
@@ -46,6 +51,52 @@ TEST_P(MissingDataTest, ShowsTheBuildersBoxAndGoesOnWithoutAScene) {
     view->ReleaseDC(dc);
     view->DestroyWindow();
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+// A new user sees why: the view says which file stopped the build, in place of the wait
+// message, and keeps saying it when the window is painted again; the trace names it too.
+TEST_P(MissingDataTest, TheViewNamesTheFileThatStoppedTheBuild) {
+    const std::string file = std::string("planet_names\\") +
+                             (*GetParam().missing ? GetParam().missing : GetParam().broken);
+    const fs::path trace = fs::temp_directory_path() / ("shell_trace_" + std::to_string(getpid()));
+    fs::remove(trace);
+    setenv("TESSARY_TRACE_LOG", trace.c_str(), 1);
+    UseDataWithout(GetParam().missing, GetParam().broken);
+    auto* view = Start<CMainView>();
+    unsetenv("TESSARY_TRACE_LOG");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(boxes.size(), 1u) << "the builder's box stays";
+    std::ifstream in(trace);
+    std::stringstream log;
+    log << in.rdbuf();
+    fs::remove(trace);
+    EXPECT_NE(log.str().find(file), std::string::npos) << log.str();
+
+    RECT c;
+    view->GetClientRect(&c);
+    auto count = [&](auto test) {
+        int n = 0;
+        ForEachPixel(view, 0, c.bottom / 2 - 12, c.right, c.bottom / 2 + 12,
+                     [&](int, int, COLORREF p) { n += test(p); });
+        return n;
+    };
+    auto red = [](COLORREF p) {
+        return GetRValue(p) > 150 && GetGValue(p) < 80 && GetBValue(p) < 80;
+    };
+    auto orange = [](COLORREF p) {
+        return std::abs(GetRValue(p) - 250) < 40 && std::abs(GetGValue(p) - 150) < 40 &&
+               std::abs(GetBValue(p) - 100) < 40;
+    };
+    EXPECT_GT(count(red), 100) << "the line is there";
+    EXPECT_EQ(count(orange), 0) << "the wait message is gone";
+    view->Invalidate();
+    view->UpdateWindow();
+    win::PumpMessages();
+    EXPECT_GT(count(red), 100) << "and stays when the window is painted again";
+    const std::string line = SkeletonFailureLine(SkeletonFailure{file});
+    EXPECT_NE(line.find(file), std::string::npos);
+    EXPECT_NE(line.find("無法建立"), std::string::npos);
+    view->DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MissingDataTest,
