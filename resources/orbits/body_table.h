@@ -16,6 +16,10 @@ inline constexpr int kBodyRowCount = 10;  // rows that are bodies
 inline constexpr int kReferenceCircleRow = 10;
 inline constexpr int kAdjustedOrbitCount = 8;  // rows 11..18 enlarge rows 0..7
 inline constexpr int kBodyColourCount = 11;    // rows 0..10
+static_assert(kReferenceCircleRow == kBodyRowCount, "the circle follows the bodies");
+static_assert(kBodyCount == kBodyRowCount + 1 + kAdjustedOrbitCount,
+              "bodies, the circle, then one enlarged orbit per adjusted row");
+static_assert(kBodyColourCount == kBodyRowCount + 1, "a colour for each body and the circle");
 
 // Bits of BodyRecord::flags.
 inline constexpr DWORD kBodyShowsOrbit = 1;

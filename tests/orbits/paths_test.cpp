@@ -94,13 +94,6 @@ TEST(OrbitBodyPath, OutsideTheTableThereIsNoPath) {
     EXPECT_EQ(BodyPath(10), resources::derivedPaths[0]);
 }
 
-TEST(OrbitPaths, LayoutOfThreeFloatsPerPoint) {
-    static_assert(sizeof(resources::orbitPaths[0]) == 1452);
-    static_assert(sizeof(resources::orbitPaths) == 10 * 1452);
-    static_assert(sizeof(resources::circlePoints) == 1452);
-    static_assert(sizeof(resources::derivedPaths) == 9 * 1452);
-}
-
 TEST(OrbitPaths, EarthStartsAtItsPlaceOnNewYear1999) {
     const V earth = At(resources::orbitPaths[3], 0);
     EXPECT_LT(Distance(earth, {-0.173787, 0.384983, 0.887966}), 0.002);

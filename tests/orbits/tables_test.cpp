@@ -1,7 +1,14 @@
-// The planet and body tables carry their numbers exactly and their names in Big5.
+// The planet and body tables against the generator's own rows (tools/orbits/tables.js),
+// read here rather than typed out a second time, and against what the two models rely on:
+// both tables describe the same bodies in the same order, periods grow outwards, and
+// nothing the scene builds is there before it builds it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "resources/orbits/body_table.h"
 #include "resources/orbits/planet_table.h"
@@ -12,65 +19,97 @@ namespace {
 using resources::bodyTable;
 using resources::planetTable;
 
-struct Row {
-    const char* chinese;  // UTF-8
-    const char* name;
-    float radius, period, poleRa, poleDec, rotation;
+// One row of the generator: the names, then its numbers (the body rows end with a colour).
+struct SourceRow {
+    std::string chinese, name;
+    std::vector<double> numbers;
 };
 
-const Row kPlanetRows[] = {
-    {"月球", "Moon", 1.738f, 27.32f, 45, 107, 27.32f},
-    {"水星", "Mercury", 2.44f, 87.97f, 281.02f, 61.45f, 58.65f},
-    {"金星", "Venus", 6.052f, 224.7f, 272.78f, 247.21f, 243.02f},
-    {"地球", "Sun", 66.378f, 365.256f, 0, 90, 0.9973f},
-    {"火星", "Mars", 3.397f, 686.98f, 317.68f, 52.88f, 1.026f},
-    {"木星", "Jupiter", 71.492f, 4332, 268.05f, 64.49f, 0.414f},
-    {"土星", "Saturn", 60.492f, 10760, 40.66f, 83.52f, 0.444f},
-    {"天王星", "Uranus", 25.56f, 30685, 257.43f, 164.5f, 0.718f},
-    {"海王星", "Neptune", 24.764f, 60149, 295.33f, 40.65f, 0.671f},
-    {"冥王星", "Pluto", 1.137f, 90469, 311.63f, 184.18f, 6.387f},
+struct Source {
+    std::vector<SourceRow> planets, bodies;
+    std::vector<double> adjustedScales;
+    double referenceCircleColour = 0;
 };
 
-const Row kBodyRows[] = {
-    {"月球", "Moon", 1.738f, 27.32f, 45, 107, 27.32f},
-    {"水星", "Mercury", 2.44f, 87.97f, 281.02f, 61.45f, 58.65f},
-    {"金星", "Venus", 6.052f, 224.7f, 272.78f, 247.21f, 243.02f},
-    {"地球", "Earth", 6.378f, 365.256f, 0, 90, 0.997269f},
-    {"火星", "Mars", 3.397f, 686.98f, 317.68f, 52.88f, 1.026f},
-    {"木星", "Jupiter", 71.492f, 4332, 268.05f, 64.49f, 0.414f},
-    {"土星", "Saturn", 60.492f, 10760, 40.66f, 83.52f, 0.444f},
-    {"天王星", "Uranus", 25.56f, 30685, 257.43f, 164.5f, 0.718f},
-    {"海王星", "Neptune", 24.764f, 60149, 295.33f, 40.65f, 0.802f},
-    {"冥王星", "Pluto", 1.137f, 90469, 311.63f, 184.18f, 0.267f},
-};
-
-template <typename Record>
-void ExpectRow(const Record& r, const Row& want) {
-    EXPECT_EQ(Big5ToUtf8(r.chineseName), want.chinese);
-    EXPECT_STREQ(r.name, want.name);
-    EXPECT_EQ(r.radius, want.radius);
-    EXPECT_EQ(r.period, want.period);
-    EXPECT_EQ(r.poleRightAscension, want.poleRa);
-    EXPECT_EQ(r.poleDeclination, want.poleDec);
-    EXPECT_EQ(r.rotationPeriod, want.rotation);
+std::vector<double> Numbers(const std::string& list) {
+    std::vector<double> out;
+    static const std::regex number(R"(0x[0-9A-Fa-f]+|-?[0-9]+(\.[0-9]+)?)");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), number);
+         it != std::sregex_iterator(); ++it)
+        out.push_back(std::stod(it->str()));  // strtod reads the 0x colours too
+    return out;
 }
 
-TEST(OrbitPlanetTable, RowsInOrderWithTheirNumbers) {
-    static_assert(resources::kPlanetCount == 10);
+// The text between "const NAME = [" and the "];" that closes it.
+std::string ArrayText(const std::string& js, const std::string& name) {
+    const std::string start = "const " + name + " = [";
+    size_t a = js.find(start);
+    if (a == std::string::npos)
+        return "";
+    a += start.size();
+    return js.substr(a, js.find("];", a) - a);
+}
+
+std::vector<SourceRow> Rows(const std::string& text) {
+    std::vector<SourceRow> rows;
+    static const std::regex row(R"(\['([^']*)',\s*'([^']*)',([^\]]*)\])");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), row);
+         it != std::sregex_iterator(); ++it)
+        rows.push_back({(*it)[1], (*it)[2], Numbers((*it)[3])});
+    return rows;
+}
+
+Source ReadSource() {
+    std::ifstream in(std::string(TESSARY_SOURCE_DIR) + "/tools/orbits/tables.js");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string js = text.str();
+    Source s;
+    s.planets = Rows(ArrayText(js, "planetRows"));
+    s.bodies = Rows(ArrayText(js, "bodyRows"));
+    s.adjustedScales = Numbers(ArrayText(js, "adjustedScales"));
+    std::smatch m;
+    if (std::regex_search(js, m, std::regex(R"(referenceCircleColour = (0x[0-9A-Fa-f]+))")))
+        s.referenceCircleColour = static_cast<double>(std::stoull(m[1], nullptr, 16));
+    return s;
+}
+
+class OrbitTables : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { source = new Source(ReadSource()); }
+    static void TearDownTestSuite() { delete source; }
+    static inline Source* source = nullptr;
+};
+
+// The generator writes each number as the nearest float.
+template <typename Record>
+void ExpectFromSource(const Record& r, const SourceRow& row) {
+    ASSERT_GE(row.numbers.size(), 5u);
+    EXPECT_EQ(Big5ToUtf8(r.chineseName), row.chinese);
+    EXPECT_STREQ(r.name, row.name.c_str());
+    EXPECT_EQ(r.radius, static_cast<float>(row.numbers[0]));
+    EXPECT_EQ(r.period, static_cast<float>(row.numbers[1]));
+    EXPECT_EQ(r.poleRightAscension, static_cast<float>(row.numbers[2]));
+    EXPECT_EQ(r.poleDeclination, static_cast<float>(row.numbers[3]));
+    EXPECT_EQ(r.rotationPeriod, static_cast<float>(row.numbers[4]));
+}
+
+TEST_F(OrbitTables, PlanetRowsAreTheGeneratorsRows) {
+    ASSERT_EQ(source->planets.size(), static_cast<size_t>(resources::kPlanetCount));
     for (int i = 0; i < resources::kPlanetCount; ++i) {
-        SCOPED_TRACE(kPlanetRows[i].name);
-        ExpectRow(planetTable[i], kPlanetRows[i]);
+        SCOPED_TRACE(source->planets[i].name);
+        ExpectFromSource(planetTable[i], source->planets[i]);
         EXPECT_EQ(planetTable[i].reserved, 0.0f);
         EXPECT_EQ(planetTable[i].frame, nullptr);
     }
 }
 
-TEST(OrbitBodyTable, BodyRowsWithTheirNumbersAndNothingBuilt) {
-    static_assert(resources::kBodyCount == 19);
+TEST_F(OrbitTables, BodyRowsAreTheGeneratorsRowsWithNothingBuilt) {
+    ASSERT_EQ(source->bodies.size(), static_cast<size_t>(resources::kBodyRowCount));
     for (int i = 0; i < resources::kBodyRowCount; ++i) {
-        SCOPED_TRACE(kBodyRows[i].name);
+        SCOPED_TRACE(source->bodies[i].name);
         const auto& r = bodyTable[i];
-        ExpectRow(r, kBodyRows[i]);
+        ExpectFromSource(r, source->bodies[i]);
         EXPECT_EQ(r.spinRate, 0.0f);
         EXPECT_EQ(r.positionFrame, nullptr);
         EXPECT_EQ(r.spinFrame, nullptr);
@@ -84,7 +123,53 @@ TEST(OrbitBodyTable, BodyRowsWithTheirNumbersAndNothingBuilt) {
     }
 }
 
-TEST(OrbitBodyTable, CircleAndAdjustedRowsStartEmpty) {
+TEST_F(OrbitTables, ColoursAndEnlargementsAreTheGenerators) {
+    for (int i = 0; i < resources::kBodyRowCount; ++i) {
+        ASSERT_EQ(source->bodies[i].numbers.size(), 6u) << source->bodies[i].name;
+        EXPECT_EQ(resources::bodyColours[i], static_cast<DWORD>(source->bodies[i].numbers[5]))
+            << "row " << i;
+    }
+    EXPECT_EQ(resources::bodyColours[resources::kReferenceCircleRow],
+              static_cast<DWORD>(source->referenceCircleColour));
+    ASSERT_EQ(source->adjustedScales.size(), static_cast<size_t>(resources::kAdjustedOrbitCount));
+    for (int j = 0; j < resources::kAdjustedOrbitCount; ++j) {
+        EXPECT_EQ(resources::adjustedOrbitScales[j], static_cast<float>(source->adjustedScales[j]))
+            << "row " << j;
+        // An enlarged orbit is drawn bigger than the real one.
+        EXPECT_GT(resources::adjustedOrbitScales[j], 1.0f) << "row " << j;
+    }
+}
+
+TEST(OrbitTablesAgree, BothModelsDescribeTheSameBodiesInOrder) {
+    for (int i = 0; i < resources::kPlanetCount; ++i) {
+        SCOPED_TRACE(i);
+        const auto& p = planetTable[i];
+        const auto& b = bodyTable[i];
+        EXPECT_STREQ(p.chineseName, b.chineseName);
+        EXPECT_EQ(p.period, b.period);
+        EXPECT_EQ(p.poleRightAscension, b.poleRightAscension);
+        EXPECT_EQ(p.poleDeclination, b.poleDeclination);
+        if (i == resources::kPlanetEarthRow)
+            continue;  // the sphere's earth row wears the sun's labels and size
+        EXPECT_STREQ(p.name, b.name);
+        EXPECT_EQ(p.radius, b.radius);
+    }
+    EXPECT_STREQ(planetTable[resources::kPlanetEarthRow].name, "Sun");
+    EXPECT_STREQ(bodyTable[resources::kPlanetEarthRow].name, "Earth");
+}
+
+TEST(OrbitTablesAgree, PeriodsGrowOutwardsAndTheEarthsIsTheSiderealYear) {
+    // Row 0 is the moon; the planets follow in order of distance from the sun.
+    for (int i = 2; i < resources::kBodyRowCount; ++i)
+        EXPECT_GT(bodyTable[i].period, bodyTable[i - 1].period) << bodyTable[i].name;
+    EXPECT_NEAR(bodyTable[resources::kPlanetEarthRow].period, 365.256f, 1e-3f);
+    // The moon turns once per orbit, so it keeps one face to the earth.
+    EXPECT_EQ(bodyTable[0].rotationPeriod, bodyTable[0].period);
+    // The earth turns once a sidereal day.
+    EXPECT_NEAR(bodyTable[resources::kPlanetEarthRow].rotationPeriod, 0.99727f, 1e-4f);
+}
+
+TEST(OrbitTablesAgree, CircleAndAdjustedRowsStartEmpty) {
     for (int i = resources::kReferenceCircleRow; i < resources::kBodyCount; ++i) {
         SCOPED_TRACE(i);
         const auto& r = bodyTable[i];
@@ -94,16 +179,6 @@ TEST(OrbitBodyTable, CircleAndAdjustedRowsStartEmpty) {
         EXPECT_EQ(r.radius, 0.0f);
         EXPECT_EQ(r.colour, 0u);
     }
-}
-
-TEST(OrbitBodyTable, ColoursAndEnlargements) {
-    const DWORD colours[] = {0xFFE5E5E5, 0xFFB2B2B2, 0xFF7FCC00, 0xFF0019CC, 0xFFB26600, 0xFF7FE54C,
-                             0xFFB27F33, 0xFF7FCCE5, 0xFF9999E5, 0xFF997F19, 0xFFE50000};
-    for (int i = 0; i < resources::kBodyColourCount; ++i)
-        EXPECT_EQ(resources::bodyColours[i], colours[i]) << "row " << i;
-    const float scales[] = {7.5f, 8, 8, 8, 8, 3, 2, 1.2f};
-    for (int j = 0; j < resources::kAdjustedOrbitCount; ++j)
-        EXPECT_EQ(resources::adjustedOrbitScales[j], scales[j]) << "row " << j;
 }
 
 }  // namespace
