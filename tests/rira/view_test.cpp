@@ -271,13 +271,14 @@ TEST_F(SolarViewTest, ABandZoomsInAndAClickZoomsOut) {
 TEST_F(SolarViewTest, ResizingMakesANewDeviceAndAZeroSizeChangesNothing) {
     ASSERT_NE(Start(), nullptr);
     view->viewport->SetPlane(-10, 10, -5, 5);
-    const rm::Device* before = view->device.get();
+    // Held here, so a new device cannot take the old one's address.
+    const rm::DevicePtr before = view->device;
     view->Resize(0, 300);
     view->Resize(300, 0);
-    EXPECT_EQ(view->device.get(), before);
+    EXPECT_EQ(view->device, before);
     view->Resize(640, 400);
     ASSERT_NE(view->device.get(), nullptr);
-    EXPECT_NE(view->device.get(), before);
+    EXPECT_NE(view->device, before);
     EXPECT_EQ(view->device->GetWidth(), 640u);
     EXPECT_EQ(view->viewport->GetHeight(), 400u);
     EXPECT_EQ(view->device->GetQuality(), D3DRMRENDER_GOURAUD);
