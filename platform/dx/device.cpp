@@ -192,6 +192,8 @@ HRESULT Device::EndScene() {
         return D3DERR_SCENE_NOT_IN_SCENE;
     inScene_ = false;
     batch_ = Batch::None;
+    if (Renderer* renderer = Renderer::Get())
+        renderer->Flush();
     return D3D_OK;
 }
 

@@ -58,9 +58,13 @@ HRESULT Device::Submit(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, DWORD v
         return DDERR_GENERIC;
     if (target_->Impl().lost)
         return DDERR_SURFACELOST;
-    if (!dx::BindForDrawing(target_.get()))
+    // While the renderer collects draws into this target nothing else has used GL, so it
+    // is bound and current as the first draw of the batch left it.
+    const GLuint framebuffer = target_->Impl().framebuffer.get();
+    if (!renderer->Collecting(framebuffer) && !dx::BindForDrawing(target_.get()))
         return DDERR_SURFACEBUSY;
     DrawParams p;
+    p.framebuffer = framebuffer;
     p.world = &world_;
     p.view = &view_;
     p.projection = &projection_;

@@ -5,6 +5,7 @@
 #include <EGL/eglext.h>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/dx/gl_context_gl.h"
 
@@ -110,7 +111,11 @@ bool Create(State& s) {
 
 }  // namespace
 
-bool MakeCurrent() {
+namespace {
+
+DeferredWork* g_deferred = nullptr;
+
+bool Current() {
     State& s = TheState();
     if (!s.tried) {
         s.tried = true;
@@ -122,6 +127,34 @@ bool MakeCurrent() {
     if (eglGetCurrentContext() == s.context)
         return true;
     return eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context) == EGL_TRUE;
+}
+
+void RunDeferred(const DeferredWork* owner) {
+    if (g_deferred != nullptr && g_deferred != owner)
+        std::exchange(g_deferred, nullptr)->Run();
+}
+
+}  // namespace
+
+bool MakeCurrentFor(const DeferredWork* owner) {
+    if (!Current())
+        return false;
+    RunDeferred(owner);
+    return true;
+}
+
+bool MakeCurrent() {
+    return MakeCurrentFor(nullptr);
+}
+
+void Defer(DeferredWork* work) {
+    RunDeferred(work);
+    g_deferred = work;
+}
+
+void Withdraw(const DeferredWork* work) {
+    if (g_deferred == work)
+        g_deferred = nullptr;
 }
 
 const std::string& Error() {

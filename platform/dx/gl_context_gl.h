@@ -22,9 +22,26 @@
 
 namespace dx::gl {
 
-// Makes the context current, creating it on first use. False when no EGL display offers
-// an OpenGL 4.5 core context; Error() then says why.
+// Work a renderer has put off (draws collected to go to GL as one) that must reach GL
+// before anyone else uses the context or reads what it drew.
+class DeferredWork {
+  public:
+    virtual void Run() = 0;
+
+  protected:
+    ~DeferredWork() = default;
+};
+
+// Makes the context current, creating it on first use, and runs the deferred work first.
+// False when no EGL display offers an OpenGL 4.5 core context; Error() then says why.
 bool MakeCurrent();
+// MakeCurrent for the owner of the deferred work: its own work stays deferred.
+bool MakeCurrentFor(const DeferredWork* owner);
+// Registers work to run at the next MakeCurrent of anyone else (one piece at a time: a
+// different piece already registered runs first).
+void Defer(DeferredWork* work);
+// Unregisters work that has run by its owner's hand.
+void Withdraw(const DeferredWork* work);
 const std::string& Error();
 // The GL_RENDERER text, empty before the context exists.
 const std::string& Renderer();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/dx/im_renderer_gl.h"
 #include "platform/dx/im_shaders.h"
@@ -38,29 +39,42 @@ void UploadCache::Store(const void* data, DWORD count, long long offset) {
     ++used_;
 }
 
-long long StreamBuffer::Append(const void* data, size_t bytes, size_t alignment, bool* restarted) {
-    *restarted = false;
-    size_t start = (used_ + alignment - 1) / alignment * alignment;
-    if (!buffer_ || start + bytes > capacity_) {
-        if (!buffer_)
-            buffer_ = dx::gl::MakeBuffer();
-        capacity_ = std::max(capacity_, size_t{4} << 20);
-        while (capacity_ < bytes) capacity_ *= 2;
-        glNamedBufferData(buffer_.get(), static_cast<GLsizeiptr>(capacity_), nullptr,
-                          GL_STREAM_DRAW);
-        start = 0;
-        *restarted = true;
-    }
-    glNamedBufferSubData(buffer_.get(), static_cast<GLintptr>(start),
-                         static_cast<GLsizeiptr>(bytes), data);
+bool StreamBuffer::Fits(size_t bytes, size_t alignment) const {
+    const size_t start = (used_ + alignment - 1) / alignment * alignment;
+    return buffer_ && start + bytes <= staging_.size();
+}
+
+void StreamBuffer::Grow(size_t bytes) {
+    if (!buffer_)
+        buffer_ = dx::gl::MakeBuffer();
+    // A frame of the sky needs about 100 KB; start small and let the scene decide.
+    size_t capacity = std::max<size_t>(staging_.size() * 2, 64 << 10);
+    while (capacity < bytes) capacity *= 2;
+    glNamedBufferData(buffer_.get(), static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    staging_.assign(capacity, 0);
+    used_ = uploaded_ = 0;
+}
+
+long long StreamBuffer::Append(const void* data, size_t bytes, size_t alignment) {
+    const size_t start = (used_ + alignment - 1) / alignment * alignment;
+    std::memcpy(staging_.data() + start, data, bytes);
     used_ = start + bytes;
     return static_cast<long long>(start);
+}
+
+void StreamBuffer::Upload() {
+    if (used_ <= uploaded_)
+        return;
+    glNamedBufferSubData(buffer_.get(), static_cast<GLintptr>(uploaded_),
+                         static_cast<GLsizeiptr>(used_ - uploaded_), staging_.data() + uploaded_);
+    uploaded_ = used_;
 }
 
 Renderer* Renderer::Get() {
     static Renderer renderer;
     static bool ok = dx::gl::MakeCurrent() && renderer.Init();
-    if (!ok || !dx::gl::MakeCurrent())
+    // The renderer's own batch may wait: its next draw may join it.
+    if (!ok || !dx::gl::MakeCurrentFor(&renderer))
         return nullptr;
     return &renderer;
 }
@@ -99,8 +113,19 @@ bool Renderer::Init() {
 }
 
 void Renderer::NewScene() {
+    Flush();
     vertexCache_.NewScene();
     indexCache_.NewScene();
+    vertexStream_.Rewind();
+    indexStream_.Rewind();
+}
+
+void Renderer::MakeRoom(StreamBuffer& stream, UploadCache& cache, size_t bytes, size_t alignment) {
+    if (stream.Fits(bytes, alignment))
+        return;
+    Flush();
+    stream.Grow(bytes);
+    cache.Clear();
 }
 
 long long Renderer::VertexBase(const D3DVERTEX* vertices, DWORD count, bool cache) {
@@ -109,11 +134,9 @@ long long Renderer::VertexBase(const D3DVERTEX* vertices, DWORD count, bool cach
         if (cached >= 0)
             return cached;
     }
-    bool restarted = false;
-    const long long offset =
-        vertexStream_.Append(vertices, count * sizeof(D3DVERTEX), sizeof(D3DVERTEX), &restarted);
-    if (restarted)
-        vertexCache_.Clear();
+    const size_t bytes = count * sizeof(D3DVERTEX);
+    MakeRoom(vertexStream_, vertexCache_, bytes, sizeof(D3DVERTEX));
+    const long long offset = vertexStream_.Append(vertices, bytes, sizeof(D3DVERTEX));
     ++uploads_;
     const long long base = offset / static_cast<long long>(sizeof(D3DVERTEX));
     if (cache)
@@ -127,10 +150,9 @@ long long Renderer::IndexOffset(const WORD* indices, DWORD count, bool cache) {
         if (cached >= 0)
             return cached;
     }
-    bool restarted = false;
-    const long long offset = indexStream_.Append(indices, count * sizeof(WORD), 4, &restarted);
-    if (restarted)
-        indexCache_.Clear();
+    const size_t bytes = count * sizeof(WORD);
+    MakeRoom(indexStream_, indexCache_, bytes, 4);
+    const long long offset = indexStream_.Append(indices, bytes, 4);
     ++uploads_;
     if (cache)
         indexCache_.Store(indices, count, offset);
@@ -181,64 +203,24 @@ GLenum BlendOf(DWORD b, GLenum fallback) {
 
 }  // namespace
 
-void Renderer::ApplyState(const DrawParams& p) {
-    const DWORD* rs = p.renderStates;
-    if (rs[D3DRENDERSTATE_ZENABLE]) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(CompareOf(rs[D3DRENDERSTATE_ZFUNC]));
-        glDepthMask(rs[D3DRENDERSTATE_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
-    // Front faces wind clockwise on the surface (see gl_context_gl.h); set again in case
-    // another renderer on the context changed it.
-    glFrontFace(GL_CW);
-    switch (rs[D3DRENDERSTATE_CULLMODE]) {
-        case D3DCULL_CW:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_FRONT);
-            break;
-        case D3DCULL_CCW:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-            break;
-        default:
-            glDisable(GL_CULL_FACE);
-    }
-    const DWORD fill = rs[D3DRENDERSTATE_FILLMODE];
-    glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT       ? GL_POINT
-                                     : fill == D3DFILL_WIREFRAME ? GL_LINE
-                                                                 : GL_FILL);
-    if (rs[D3DRENDERSTATE_ALPHABLENDENABLE]) {
-        glEnable(GL_BLEND);
-        glBlendFunc(BlendOf(rs[D3DRENDERSTATE_SRCBLEND], GL_ONE),
-                    BlendOf(rs[D3DRENDERSTATE_DESTBLEND], GL_ZERO));
-    } else {
-        glDisable(GL_BLEND);
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
-    const D3DVIEWPORT2& v = *p.viewport;
-    glViewport(static_cast<GLint>(v.dwX), static_cast<GLint>(v.dwY),
-               static_cast<GLsizei>(v.dwWidth), static_cast<GLsizei>(v.dwHeight));
-}
+static_assert(kMaxLights == 8, "DrawState holds eight lights");
 
-void Renderer::SetUniforms(const DrawParams& p) {
-    glUniformMatrix4fv(uWorld_, 1, GL_FALSE, &p.world->m[0][0]);
-    glUniformMatrix4fv(uView_, 1, GL_FALSE, &p.view->m[0][0]);
-    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, &p.projection->m[0][0]);
+void Renderer::Capture(const DrawParams& p, GLenum mode, bool indexed, DrawState* out) {
+    // Whole-struct comparisons must not see stale padding or unused lights.
+    std::memset(out, 0, sizeof *out);
+    DrawState::Uniforms& u = out->uniforms;
+    u.world = *p.world;
+    u.view = *p.view;
+    u.projection = *p.projection;
     const D3DVIEWPORT2& v = *p.viewport;
     const float cw = v.dvClipWidth != 0 ? v.dvClipWidth : 2.0f;
     const float ch = v.dvClipHeight != 0 ? v.dvClipHeight : 2.0f;
     const float bottom = v.dvClipY - ch;
-    glUniform4f(uClip_, 2.0f / cw, -2.0f * v.dvClipX / cw - 1.0f, 2.0f / ch,
-                -2.0f * bottom / ch - 1.0f);
+    u.clip[0] = 2.0f / cw, u.clip[1] = -2.0f * v.dvClipX / cw - 1.0f;
+    u.clip[2] = 2.0f / ch, u.clip[3] = -2.0f * bottom / ch - 1.0f;
     const float dz = v.dvMaxZ - v.dvMinZ;
-    if (dz > 0) {
-        glUniform2f(uDepth_, 1.0f / dz, -v.dvMinZ / dz);
-    } else {
-        glUniform2f(uDepth_, 1.0f, 0.0f);
-    }
+    u.depth[0] = dz > 0 ? 1.0f / dz : 1.0f;
+    u.depth[1] = dz > 0 ? -v.dvMinZ / dz : 0.0f;
     static const D3DMATERIAL kNone = [] {
         D3DMATERIAL m;
         m.diffuse = {1, 1, 1, 1};
@@ -246,16 +228,17 @@ void Renderer::SetUniforms(const DrawParams& p) {
         return m;
     }();
     const D3DMATERIAL& m = p.material ? *p.material : kNone;
-    glUniform4f(uEmissive_, m.emissive.r, m.emissive.g, m.emissive.b, m.emissive.a);
-    glUniform4f(uAmbientMat_, m.ambient.r, m.ambient.g, m.ambient.b, m.ambient.a);
-    glUniform4f(uDiffuseMat_, m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a);
-    glUniform3f(uAmbient_, ((p.ambient >> 16) & 0xFF) / 255.0f, ((p.ambient >> 8) & 0xFF) / 255.0f,
-                (p.ambient & 0xFF) / 255.0f);
-    glUniform1i(uFlat_, p.renderStates[D3DRENDERSTATE_SHADEMODE] == D3DSHADE_FLAT);
-
-    GLint types[kMaxLights];
-    GLfloat colour[kMaxLights][3], position[kMaxLights][3], direction[kMaxLights][3];
-    GLfloat attenuation[kMaxLights][4], spot[kMaxLights][3];
+    const auto put4 = [](GLfloat* to, const D3DCOLORVALUE& c) {
+        to[0] = c.r, to[1] = c.g, to[2] = c.b, to[3] = c.a;
+    };
+    put4(u.emissive, m.emissive);
+    put4(u.ambientMaterial, m.ambient);
+    put4(u.diffuseMaterial, m.diffuse);
+    u.ambientLight[0] = ((p.ambient >> 16) & 0xFF) / 255.0f;
+    u.ambientLight[1] = ((p.ambient >> 8) & 0xFF) / 255.0f;
+    u.ambientLight[2] = (p.ambient & 0xFF) / 255.0f;
+    const DWORD* rs = p.renderStates;
+    u.flat = rs[D3DRENDERSTATE_SHADEMODE] == D3DSHADE_FLAT;
     int n = 0;
     for (const dx::Ptr<Light>& light : *p.lights) {
         if (n == kMaxLights)
@@ -263,57 +246,161 @@ void Renderer::SetUniforms(const DrawParams& p) {
         const D3DLIGHT2& l = light->Data();
         if (!light->IsSet() || !(l.dwFlags & D3DLIGHT_ACTIVE))
             continue;
-        types[n] = l.dltType;
-        colour[n][0] = l.dcvColor.r, colour[n][1] = l.dcvColor.g, colour[n][2] = l.dcvColor.b;
-        position[n][0] = l.dvPosition.x, position[n][1] = l.dvPosition.y,
-        position[n][2] = l.dvPosition.z;
-        direction[n][0] = l.dvDirection.x, direction[n][1] = l.dvDirection.y,
-        direction[n][2] = l.dvDirection.z;
-        attenuation[n][0] = l.dvAttenuation0, attenuation[n][1] = l.dvAttenuation1;
-        attenuation[n][2] = l.dvAttenuation2,
-        attenuation[n][3] = l.dvRange > 0 ? l.dvRange : 3.4e38f;
-        spot[n][0] = std::cos(l.dvTheta / 2), spot[n][1] = std::cos(l.dvPhi / 2),
-        spot[n][2] = l.dvFalloff;
+        u.lightType[n] = l.dltType;
+        u.lightColour[n][0] = l.dcvColor.r, u.lightColour[n][1] = l.dcvColor.g;
+        u.lightColour[n][2] = l.dcvColor.b;
+        u.lightPosition[n][0] = l.dvPosition.x, u.lightPosition[n][1] = l.dvPosition.y;
+        u.lightPosition[n][2] = l.dvPosition.z;
+        u.lightDirection[n][0] = l.dvDirection.x, u.lightDirection[n][1] = l.dvDirection.y;
+        u.lightDirection[n][2] = l.dvDirection.z;
+        u.lightAttenuation[n][0] = l.dvAttenuation0, u.lightAttenuation[n][1] = l.dvAttenuation1;
+        u.lightAttenuation[n][2] = l.dvAttenuation2;
+        u.lightAttenuation[n][3] = l.dvRange > 0 ? l.dvRange : 3.4e38f;
+        if (l.dltType == D3DLIGHT_SPOT) {
+            u.lightSpot[n][0] = std::cos(l.dvTheta / 2), u.lightSpot[n][1] = std::cos(l.dvPhi / 2);
+            u.lightSpot[n][2] = l.dvFalloff;
+        }
         ++n;
     }
-    glUniform1i(uLightCount_, n);
-    if (n > 0) {
-        glUniform1iv(uLightType_, n, types);
-        glUniform3fv(uLightColour_, n, &colour[0][0]);
-        glUniform3fv(uLightPosition_, n, &position[0][0]);
-        glUniform3fv(uLightDirection_, n, &direction[0][0]);
-        glUniform4fv(uLightAttenuation_, n, &attenuation[0][0]);
-        glUniform3fv(uLightSpot_, n, &spot[0][0]);
+    u.lightCount = n;
+
+    out->viewport[0] = static_cast<GLint>(v.dwX), out->viewport[1] = static_cast<GLint>(v.dwY);
+    out->viewport[2] = static_cast<GLint>(v.dwWidth);
+    out->viewport[3] = static_cast<GLint>(v.dwHeight);
+    if (rs[D3DRENDERSTATE_ZENABLE]) {
+        out->depthFunc = CompareOf(rs[D3DRENDERSTATE_ZFUNC]);
+        out->depthWrite = rs[D3DRENDERSTATE_ZWRITEENABLE] ? GL_TRUE : GL_FALSE;
     }
+    switch (rs[D3DRENDERSTATE_CULLMODE]) {
+        case D3DCULL_CW:
+            out->cullFace = GL_FRONT;
+            break;
+        case D3DCULL_CCW:
+            out->cullFace = GL_BACK;
+            break;
+        default:
+            break;
+    }
+    const DWORD fill = rs[D3DRENDERSTATE_FILLMODE];
+    out->polygonMode = fill == D3DFILL_POINT       ? GL_POINT
+                       : fill == D3DFILL_WIREFRAME ? GL_LINE
+                                                   : GL_FILL;
+    if (rs[D3DRENDERSTATE_ALPHABLENDENABLE]) {
+        out->blendSrc = BlendOf(rs[D3DRENDERSTATE_SRCBLEND], GL_ONE);
+        out->blendDst = BlendOf(rs[D3DRENDERSTATE_DESTBLEND], GL_ZERO);
+    }
+    out->framebuffer = p.framebuffer;
+    out->mode = mode;
+    out->indexed = indexed ? GL_TRUE : GL_FALSE;
+}
+
+void Renderer::ApplyState(const DrawState& s) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.framebuffer);
+    if (s.depthFunc != 0) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(s.depthFunc);
+        glDepthMask(s.depthWrite);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    // Front faces wind clockwise on the surface (see gl_context_gl.h); set again in case
+    // another renderer on the context changed it.
+    glFrontFace(GL_CW);
+    if (s.cullFace != 0) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(s.cullFace);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, s.polygonMode);
+    if (s.blendSrc != 0) {
+        glEnable(GL_BLEND);
+        glBlendFunc(s.blendSrc, s.blendDst);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+}
+
+void Renderer::SetUniforms(const DrawState::Uniforms& u) {
+    // The program keeps its uniforms whatever else runs on the context.
+    if (uniformsUploaded_ && std::memcmp(&u, &uploadedUniforms_, sizeof u) == 0)
+        return;
+    glUniformMatrix4fv(uWorld_, 1, GL_FALSE, &u.world.m[0][0]);
+    glUniformMatrix4fv(uView_, 1, GL_FALSE, &u.view.m[0][0]);
+    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, &u.projection.m[0][0]);
+    glUniform4fv(uClip_, 1, u.clip);
+    glUniform2fv(uDepth_, 1, u.depth);
+    glUniform4fv(uEmissive_, 1, u.emissive);
+    glUniform4fv(uAmbientMat_, 1, u.ambientMaterial);
+    glUniform4fv(uDiffuseMat_, 1, u.diffuseMaterial);
+    glUniform3fv(uAmbient_, 1, u.ambientLight);
+    glUniform1i(uFlat_, u.flat);
+    glUniform1i(uLightCount_, u.lightCount);
+    if (u.lightCount > 0) {
+        const GLsizei n = u.lightCount;
+        glUniform1iv(uLightType_, n, u.lightType);
+        glUniform3fv(uLightColour_, n, &u.lightColour[0][0]);
+        glUniform3fv(uLightPosition_, n, &u.lightPosition[0][0]);
+        glUniform3fv(uLightDirection_, n, &u.lightDirection[0][0]);
+        glUniform4fv(uLightAttenuation_, n, &u.lightAttenuation[0][0]);
+        glUniform3fv(uLightSpot_, n, &u.lightSpot[0][0]);
+    }
+    uploadedUniforms_ = u;
+    uniformsUploaded_ = true;
 }
 
 bool Renderer::Draw(const DrawParams& p, GLenum mode, const D3DVERTEX* vertices, DWORD vertexCount,
                     bool cacheVertices, const WORD* indices, DWORD indexCount, bool cacheIndices) {
     if (vertexCount == 0 || (indices != nullptr && indexCount == 0))
         return true;
+    Capture(p, mode, indices != nullptr, &next_);
+    if (!counts_.empty() && std::memcmp(&next_, &pending_, sizeof next_) != 0)
+        Flush();
     const long long base = VertexBase(vertices, vertexCount, cacheVertices);
     long long indexOffset = 0;
-    if (indices != nullptr) {
+    if (indices != nullptr)
         indexOffset = IndexOffset(indices, indexCount, cacheIndices);
-        if (indexOffset < 0)
-            return false;
+    if (counts_.empty()) {
+        pending_ = next_;
+        dx::gl::Defer(this);
     }
+    if (indices != nullptr) {
+        counts_.push_back(static_cast<GLsizei>(indexCount));
+        offsets_.push_back(reinterpret_cast<const void*>(static_cast<std::intptr_t>(indexOffset)));
+        firsts_.push_back(static_cast<GLint>(base));
+    } else {
+        counts_.push_back(static_cast<GLsizei>(vertexCount));
+        firsts_.push_back(static_cast<GLint>(base));
+    }
+    return true;
+}
+
+void Renderer::Flush() {
+    dx::gl::Withdraw(this);
+    if (counts_.empty())
+        return;
+    vertexStream_.Upload();
+    indexStream_.Upload();
     glUseProgram(program_.get());
     glBindVertexArray(vao_.get());
     glVertexArrayVertexBuffer(vao_.get(), 0, vertexStream_.Name(), 0, sizeof(D3DVERTEX));
-    ApplyState(p);
-    SetUniforms(p);
-    if (indices != nullptr) {
+    ApplyState(pending_);
+    SetUniforms(pending_.uniforms);
+    const auto n = static_cast<GLsizei>(counts_.size());
+    if (pending_.indexed) {
         glVertexArrayElementBuffer(vao_.get(), indexStream_.Name());
-        glDrawElementsBaseVertex(
-            mode, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
-            reinterpret_cast<const void*>(static_cast<std::intptr_t>(indexOffset)),
-            static_cast<GLint>(base));
+        glMultiDrawElementsBaseVertex(pending_.mode, counts_.data(), GL_UNSIGNED_SHORT,
+                                      offsets_.data(), n, firsts_.data());
     } else {
-        glDrawArrays(mode, static_cast<GLint>(base), static_cast<GLsizei>(vertexCount));
+        glMultiDrawArrays(pending_.mode, firsts_.data(), counts_.data(), n);
     }
     ++draws_;
-    return true;
+    counts_.clear();
+    firsts_.clear();
+    offsets_.clear();
 }
 
 }  // namespace d3d

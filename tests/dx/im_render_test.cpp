@@ -448,6 +448,49 @@ TEST_F(ImRender, AnArrayDrawnManyTimesInASceneIsUploadedOnce) {
     }
 }
 
+TEST_F(ImRender, DrawsInARowWithOneStateGoToGLAsOne) {
+    // Three squares of one state are one GL draw; a new material starts another.
+    UseMaterial({0, 1, 0, 1});
+    D3DVERTEX sq[3][4];
+    for (int k = 0; k < 3; ++k) Square(sq[k], -0.6f + 0.6f * k, 0, 0.5f, 0.1f);
+    d3d::Renderer* r = d3d::Renderer::Get();
+    ASSERT_TRUE(r);
+    Clear();
+    device->BeginScene();
+    const long long before = r->DrawCount();
+    for (auto& s : sq) Strip(s, 4);
+    UseMaterial({0, 0, 1, 1});
+    D3DVERTEX blue[4];
+    Square(blue, 0, 0.6f, 0.5f, 0.1f);
+    Strip(blue, 4);
+    device->EndScene();
+    EXPECT_EQ(r->DrawCount() - before, 2);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(At(-0.6f + 0.6f * k, 0), qRgb(0, 255, 0)) << k;
+    EXPECT_EQ(At(0, 0.6f), qRgb(0, 0, 255));
+}
+
+TEST_F(ImRender, WhatIsReadInsideASceneShowsTheDrawsBeforeIt) {
+    // Draws wait in a batch; reading the surface or filling it must see them first, and a
+    // fill between two draws stays under the second.
+    UseMaterial({1, 1, 1, 1});
+    D3DVERTEX left[4], right[4];
+    Square(left, -0.5f, 0, 0.5f, 0.1f);
+    Square(right, 0.5f, 0, 0.5f, 0.1f);
+    Clear();
+    device->BeginScene();
+    Strip(left, 4);
+    EXPECT_EQ(At(-0.5f, 0), qRgb(255, 255, 255));
+    DDBLTFX fx;
+    fx.dwFillColor = 0x0000FF;
+    RECT top{0, 0, W, H / 4};
+    ASSERT_EQ(back->Blt(&top, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+    Strip(right, 4);
+    device->EndScene();
+    EXPECT_EQ(At(-0.5f, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(At(0.5f, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(At(0, 0.9f), qRgb(0, 0, 255));
+}
+
 TEST_F(ImRender, CallsOutOfOrderOrOutOfRangeFail) {
     D3DVERTEX sq[4];
     Square(sq, 0, 0, 0.5f, 0.3f);
