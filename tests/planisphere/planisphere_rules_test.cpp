@@ -1,9 +1,12 @@
 // How the electronic planisphere reads its city entries and steers with the keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/sys/big5.h"
 #include "platform/win/constants.h"
 #include "resources/cities/city_list.h"
+#include "vorel/planisphere/chart_projection.h"
 #include "vorel/planisphere/city_entry.h"
 #include "vorel/planisphere/steering.h"
 
@@ -158,5 +161,37 @@ INSTANTIATE_TEST_SUITE_P(
         SteerCase{
             "other_key_redraws", {7, 45, 45}, 'A', {7, 45, 45}, false, SteerAction::UpdateView}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Angular distance from the pole becomes distance from the chart's centre.
+TEST(ChartImage, DistanceFromTheCentreIsThePolarDistance) {
+    struct Case {
+        const char* name;
+        float declination, rightAscension;  // degrees
+    };
+    const float pi = 3.1415926f;
+    for (const Case& c : {Case{"pole", 90, 0}, Case{"equator_0h", 0, 0}, Case{"equator_6h", 0, 90},
+                          Case{"minus_30", -30, 200}, Case{"near_south_pole", -89.9f, 45}}) {
+        const float d = c.declination * pi / 180, a = c.rightAscension * pi / 180;
+        const D3DVECTOR p{50 * std::cos(d) * std::cos(a), 50 * std::sin(d),
+                          50 * std::cos(d) * std::sin(a)};
+        const D3DVECTOR q = ChartImage(p, 50);
+        EXPECT_FLOAT_EQ(q.y, 50) << c.name;
+        EXPECT_NEAR(std::hypot(q.x, q.z), 50 * (pi / 2 - d), 1e-3) << c.name;
+        if (c.declination < 90) {  // the direction of its right ascension
+            EXPECT_NEAR(std::atan2(q.z, q.x), std::atan2(std::sin(a), std::cos(a)), 1e-4) << c.name;
+        }
+    }
+    // The south pole itself has no direction; it must still land on the outer circle.
+    const D3DVECTOR south = ChartImage({0, -1, 0}, 1);
+    EXPECT_TRUE(std::isfinite(south.x) && std::isfinite(south.z));
+    EXPECT_NEAR(std::hypot(south.x, south.z), pi, 1e-5);
+    const D3DVECTOR north = ChartImage({0, 1, 0}, 1);
+    EXPECT_EQ(north.x, 0);
+    EXPECT_EQ(north.z, 0);
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // What the planispheres ask of the celestial-sphere model's view: its scene, camera and
 // projection, its panels, and its redraw. The view implements it.
 #include "platform/dx/rm/retained_mode.h"
+#include "platform/sys/types.h"
 #include "vorel/panels/celestial_panel.h"
 #include "vorel/panels/clock_panel.h"
 #include "vorel/scene/scene_members.h"
@@ -30,4 +31,23 @@ class CPlanisphereHost {
     // The dialog has closed its window: the view lets go of it (it may still be running
     // the handler that closed it, so it is not deleted here and now).
     virtual void PlanisphereClosed() = 0;
+
+    // What the traditional chart needs besides.
+    // Waits without handling messages.
+    virtual void Pause(DWORD ms) = 0;
+    // While set the clock's date stands still.
+    virtual void SetFreezeTime(int freeze) = 0;
+    // The orthographic window (-half, half, -half, half), remembered as the view's own.
+    virtual void SetProjectionPlane(float half) = 0;
+    virtual void ResetProjection() = 0;
+    // The star-dot frames of every constellation star, shown or not, in table order.
+    virtual int StarDotFrameCount() = 0;
+    virtual rm::Frame* StarDotFrame(int n) = 0;
+    // Screen places of the constellation names from their anchors.
+    virtual void ProjectNames() = 0;
+    // Names written on the far side of the sphere too.
+    virtual void SetShowFarSide(int show) = 0;
+    // The chart's steps and its end, as the chart's dialog asks for them.
+    virtual void SetChartStep(int step) = 0;
+    virtual void CloseTraditionalChart() = 0;
 };

@@ -47,6 +47,7 @@ LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CMainView::OnDestroy() {
     DestroyPanel(m_planispherePanel);
+    DestroyPanel(m_chartDlg);
     DestroyPanel(m_spherePanel);
     DestroyPanel(m_clockPanel);
     CRMFrameWnd::OnDestroy();

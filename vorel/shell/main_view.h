@@ -8,8 +8,11 @@
 #include "vorel/panels/celestial_panel.h"
 #include "vorel/panels/clock_panel.h"
 #include "vorel/panels/sphere_host.h"
+#include "vorel/panels/view_host.h"
+#include "vorel/planisphere/chart_dlg.h"
 #include "vorel/planisphere/planisphere_dlg.h"
 #include "vorel/planisphere/planisphere_host.h"
+#include "vorel/planisphere/traditional_chart.h"
 #include "vorel/scene/constellations.h"
 #include "vorel/scene/scene_members.h"
 #include "vorel/shell/rm_frame_wnd.h"
@@ -49,14 +52,14 @@ class CMainView : public CRMFrameWnd,
 
     // The standard camera on its rig and the standard orthographic window.
     void ResetView() override;
-    void ResetProjection();
+    void ResetProjection() override;
     // Label sizes for the present zoom, then a redraw.
     void RescaleLabels();
     // Follows the sphere panel's "projection onto the sphere" check box: the bodies on the
     // sphere's surface, the earth, its axis and the sky enlarged to match; then a redraw.
     void ApplyProjectOnSphere() override;
     // Waits ms milliseconds without handling messages.
-    void Pause(DWORD ms);
+    void Pause(DWORD ms) override;
 
     // The scene application's slots.
     void SelectOptions() override;
@@ -70,6 +73,8 @@ class CMainView : public CRMFrameWnd,
     std::unique_ptr<CClockPanel> m_clockPanel;
     std::unique_ptr<CCelestialPanel> m_spherePanel;
     std::unique_ptr<CPlanisphereDlg> m_planispherePanel;
+    // The traditional chart's dialog while the chart is open.
+    std::unique_ptr<CChartDlg> m_chartDlg;
     int m_sceneBuilt = 0;
     // The orthographic window: left, right, bottom, top in scene units.
     float m_plane[4] = {};
@@ -104,6 +109,8 @@ class CMainView : public CRMFrameWnd,
     OverlayMode OverlayModeNow() const;
     // The constellations on the sphere, in the state the sphere panel shows.
     void BuildConstellations();
+    void SetChartStep(int step) override;
+    void CloseTraditionalChart() override;
 
     // What the planispheres reach of the view.
     CSceneMembers& Scene() override { return *this; }
@@ -114,6 +121,11 @@ class CMainView : public CRMFrameWnd,
     CClockPanel* Clock() override { return m_clockPanel.get(); }
     CCelestialPanel* SpherePanel() override { return m_spherePanel.get(); }
     void PlanisphereClosed() override;
+    void SetFreezeTime(int freeze) override { m_freezeTime = freeze; }
+    void SetProjectionPlane(float half) override;
+    int StarDotFrameCount() override;
+    rm::Frame* StarDotFrame(int n) override;
+    void SetShowFarSide(int show) override;
 
   protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -147,6 +159,8 @@ class CMainView : public CRMFrameWnd,
     // A planisphere that has closed itself, kept until the next one closes or the view
     // ends: its close handler may still be running when the view lets go of it.
     std::unique_ptr<win::Dialog> closedPlanisphere_;
+    std::unique_ptr<win::Dialog> closedChart_;
+    CTraditionalChart chart_;
     // Whether BuildScene made the whole skeleton; the line shown instead when it did not.
     bool skeletonBuilt_ = false;
     std::string failureLine_;

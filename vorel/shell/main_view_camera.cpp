@@ -17,7 +17,8 @@ void CMainView::ResetProjection() {
     if (viewport == nullptr)
         return;
     viewport->SetProjection(D3DRMPROJECT_ORTHOGRAPHIC);
-    const float half = 65;
+    // The traditional chart is wider than the sphere.
+    const float half = m_chartDlg ? 180 : 65;
     m_plane[0] = -half, m_plane[1] = half, m_plane[2] = -half, m_plane[3] = half;
     viewport->SetPlane(m_plane[0], m_plane[1], m_plane[2], m_plane[3]);
     RescaleLabels();

@@ -39,6 +39,3 @@ void CMainView::OnAfterRender(dx::Surface* surface) {
     m_constellations.DrawOverlay(dc, *viewport, OverlayModeNow());
     surface->ReleaseDC(dc);
 }
-
-// The traditional planisphere is built here.
-void CMainView::OpenTraditionalChart() {}
