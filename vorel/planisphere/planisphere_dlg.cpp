@@ -12,7 +12,6 @@
 
 namespace ids = resources::planisphere;
 namespace sphere_ids = resources::sphere;
-namespace clock_ids = resources::clock;
 
 namespace {
 constexpr float kPi = 3.1415926f;
@@ -33,15 +32,8 @@ LRESULT CityListKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void EnableClockViewButtons(CClockPanel* clock, BOOL enable) {
-    if (clock == nullptr || !clock->IsWindow())
-        return;
-    for (int id :
-         {clock_ids::IDC_ROTATE_LEFT, clock_ids::IDC_ROTATE_RIGHT, clock_ids::IDC_ROTATE_UP,
-          clock_ids::IDC_ROTATE_DOWN, clock_ids::IDC_ROLL_CLOCKWISE, clock_ids::IDC_ROLL_COUNTER,
-          clock_ids::IDC_FRONT_VIEW, clock_ids::IDC_EQUATOR_VIEW, clock_ids::IDC_ECLIPTIC_VIEW,
-          clock_ids::IDC_PAN_LEFT, clock_ids::IDC_PAN_RIGHT, clock_ids::IDC_PAN_UP,
-          clock_ids::IDC_PAN_DOWN, clock_ids::IDC_PAN_RESET})
-        win::EnableWindow(clock->GetDlgItem(id), enable);
+    if (clock != nullptr && clock->IsWindow())
+        clock->EnableViewButtons(enable);
 }
 
 void EnableItem(win::Dialog* dialog, int id, BOOL enable) {
