@@ -35,6 +35,9 @@ struct CSceneMembers {
     rm::FramePtr labelFrame;  // the hour and polar-distance scales
 
     rm::TexturePtr labelTextures[kLabelTextureCount];
+    // The body frames themselves: the table's pointers stay good while the sphere panel
+    // takes the planets out of the scene.
+    rm::FramePtr bodyFrames[resources::kPlanetCount];
     // The stored table with the body frames of this scene.
     resources::PlanetRecord planetTable[resources::kPlanetCount];
 };

@@ -53,6 +53,7 @@ class ContentBuilder {
         rm::FramePtr frame;
         rm_->CreateFrame(m_.sphereFrame, &frame);
         record.frame = frame.get();
+        m_.bodyFrames[row] = frame;
 
         rm::AnimationPtr path;
         rm_->CreateAnimation(&path);
@@ -169,4 +170,5 @@ void ReleaseSphereContent(CSceneMembers& m) {
     m.labelFrame.reset();
     for (auto& texture : m.labelTextures) texture.reset();
     for (auto& row : m.planetTable) row.frame = nullptr;
+    for (auto& frame : m.bodyFrames) frame.reset();
 }
