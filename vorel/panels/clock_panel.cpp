@@ -56,7 +56,7 @@ constexpr COLORREF kDarkColor = RGB(50, 50, 50);
 constexpr COLORREF kLightColor = RGB(200, 200, 150);
 constexpr COLORREF kDisplayText = RGB(255, 200, 0);
 
-// "The electronic planisphere's '天球' mode"; its other mode shows the observer's sky, in
+// The electronic planisphere's "天球" mode; its other mode shows the observer's sky, in
 // which the view commands mean nothing.
 constexpr int kPlanisphereSphereMode = resources::planisphere::IDC_SPHERE_MODE;
 
@@ -86,26 +86,7 @@ int Decode16(int raw) {
 
 }  // namespace
 
-WIN_BEGIN_MESSAGE_MAP(CClockPanel, win::Dialog)
-win::OnTimer<&CClockPanel::OnTimer>(), win::OnHScroll<&CClockPanel::OnHScroll>(),
-    win::OnClicked<&CClockPanel::OnRun>(ids::IDC_RUN),
-    win::OnClicked<&CClockPanel::OnTrails>(ids::IDC_TRAILS),
-    win::OnClicked<&CClockPanel::OnHelp>(ids::IDC_HELP),
-    win::OnCommandRange<&CClockPanel::OnDateChanged>(ids::IDC_YEAR_EDIT, ids::IDC_HOUR_EDIT,
-                                                     EN_CHANGE),
-    win::OnCommandRange<&CClockPanel::OnSpeedChanged>(ids::IDC_STEP_DAYS_EDIT,
-                                                      ids::IDC_STEP_HOURS_EDIT, EN_CHANGE),
-    win::OnNotify<&CClockPanel::OnSpinDelta>(ids::IDC_YEAR_SPIN, UDN_DELTAPOS),
-    win::OnNotify<&CClockPanel::OnSpinDelta>(ids::IDC_MONTH_SPIN, UDN_DELTAPOS),
-    win::OnNotify<&CClockPanel::OnSpinDelta>(ids::IDC_DAY_SPIN, UDN_DELTAPOS),
-    win::OnNotify<&CClockPanel::OnSpinDelta>(ids::IDC_HOUR_SPIN, UDN_DELTAPOS),
-    win::OnNotify<&CClockPanel::OnSpinDelta>(ids::IDC_STEP_DAYS_SPIN, UDN_DELTAPOS),
-    win::OnNotify<&CClockPanel::OnSpinDelta>(ids::IDC_STEP_HOURS_SPIN, UDN_DELTAPOS),
-    win::OnPaint<&CClockPanel::OnPaint>(), win::OnCtlColor<&CClockPanel::OnCtlColor>(),
-    WIN_END_MESSAGE_MAP()
-
-        CClockPanel::CClockPanel(CViewHost* view)
-    : m_view(view) {
+CClockPanel::CClockPanel(CViewHost* view) : m_view(view) {
     // This model ships no icon under that number: the panel shows none.
     m_icon = win::LoadIcon("#128");
 }
@@ -363,3 +344,25 @@ HBRUSH CClockPanel::OnCtlColor(HDC dc, HWND, UINT kind) {
     }
     return m_lightBrush;
 }
+
+// The messages the panel handles itself; the command hook above runs before them.
+// clang-format off
+WIN_BEGIN_MESSAGE_MAP(CClockPanel, win::Dialog)
+    win::OnTimer<&CClockPanel::OnTimer>(),
+    win::OnHScroll<&CClockPanel::OnHScroll>(),
+    win::OnClicked<&CClockPanel::OnRun>(ids::IDC_RUN),
+    win::OnClicked<&CClockPanel::OnTrails>(ids::IDC_TRAILS),
+    win::OnClicked<&CClockPanel::OnHelp>(ids::IDC_HELP),
+    win::OnCommandRange<&CClockPanel::OnDateChanged>(ids::IDC_YEAR_EDIT, ids::IDC_HOUR_EDIT,
+                                                     EN_CHANGE),
+    win::OnCommandRange<&CClockPanel::OnSpeedChanged>(ids::IDC_STEP_DAYS_EDIT,
+                                                      ids::IDC_STEP_HOURS_EDIT, EN_CHANGE),
+    win::OnNotify<&CClockPanel::OnSpinDelta>(ids::IDC_YEAR_SPIN, UDN_DELTAPOS),
+    win::OnNotify<&CClockPanel::OnSpinDelta>(ids::IDC_MONTH_SPIN, UDN_DELTAPOS),
+    win::OnNotify<&CClockPanel::OnSpinDelta>(ids::IDC_DAY_SPIN, UDN_DELTAPOS),
+    win::OnNotify<&CClockPanel::OnSpinDelta>(ids::IDC_HOUR_SPIN, UDN_DELTAPOS),
+    win::OnNotify<&CClockPanel::OnSpinDelta>(ids::IDC_STEP_DAYS_SPIN, UDN_DELTAPOS),
+    win::OnNotify<&CClockPanel::OnSpinDelta>(ids::IDC_STEP_HOURS_SPIN, UDN_DELTAPOS),
+    win::OnPaint<&CClockPanel::OnPaint>(),
+    win::OnCtlColor<&CClockPanel::OnCtlColor>(),
+WIN_END_MESSAGE_MAP()
