@@ -18,13 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/application.h"
-#include "platform/win/app.h"
+#include "bench/running_model.h"
 #include "platform/win/controls.h"
-#include "platform/win/system.h"
 #include "resources/dialogs/control_ids.h"
-#include "vorel/shell/main_view.h"
-#include "vorel/shell/model_app.h"
 
 namespace {
 
@@ -61,26 +57,6 @@ LRESULT TimedPanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     return result;
 }
 
-// The running model with its view made 1920 x 1080.
-struct Model {
-    CModelApp app;
-    CMainView* view = nullptr;
-    Model() {
-        if (chdir(TESSARY_STAGE_DIR) != 0)
-            return;
-        win::SetMessageBoxHook([](const std::string&, const std::string&, UINT) { return IDOK; });
-        if (!gdi::EnsureApplication() || !app.InitInstance())
-            return;
-        view = dynamic_cast<CMainView*>(app.m_pMainWnd);
-        view->SetWindowPos(HWND_NOTOPMOST, 0, 0, kWidth, kHeight, 0);
-        win::PumpMessages();
-    }
-    ~Model() {
-        if (view)
-            view->DestroyWindow();
-    }
-};
-
 // Every switch of the sphere panel that adds something to the picture, on, as a user
 // clicks them; the faintest magnitudes and brighter.
 void EverythingOn(CCelestialPanel& panel) {
@@ -104,7 +80,7 @@ void EverythingOn(CCelestialPanel& panel) {
 }
 
 void BM_TickAgainstItsDueTime(benchmark::State& state) {
-    static Model model;
+    static RunningModel model(TESSARY_STAGE_DIR, kWidth, kHeight);
     RECT client{};
     if (model.view)
         model.view->GetClientRect(&client);

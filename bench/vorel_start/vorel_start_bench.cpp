@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "bench/instruction_window.h"
+#include "bench/running_model.h"
 #include "platform/gdi/application.h"
 #include "platform/win/app.h"
 #include "platform/win/system.h"
@@ -87,30 +88,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The running model with its view made 1920 x 1080.
-struct Model {
-    CModelApp app;
-    CMainView* view = nullptr;
-    Model() {
-        // The model reads its data from the course folder; a box would wait for a user.
-        if (chdir(TESSARY_STAGE_DIR) != 0)
-            return;
-        win::SetMessageBoxHook([](const std::string&, const std::string&, UINT) { return IDOK; });
-        if (!gdi::EnsureApplication() || !app.InitInstance())
-            return;
-        view = dynamic_cast<CMainView*>(app.m_pMainWnd);
-        view->SetWindowPos(HWND_NOTOPMOST, 0, 0, kWidth, kHeight, 0);
-        win::PumpMessages();
-    }
-    ~Model() {
-        if (view)
-            view->DestroyWindow();
-    }
-};
-
 void BM_RefreshAgainstBareMinimum(benchmark::State& state) {
     // The scene is built once per process, however often the benchmark is entered.
-    static Model model;
+    static RunningModel model(TESSARY_STAGE_DIR, kWidth, kHeight);
     RECT client{};
     if (model.view)
         model.view->GetClientRect(&client);
