@@ -207,7 +207,7 @@ static_assert(kMaxLights == 8, "DrawState holds eight lights");
 
 void Renderer::Capture(const DrawParams& p, GLenum mode, bool indexed, DrawState* out) {
     // Whole-struct comparisons must not see stale padding or unused lights.
-    std::memset(out, 0, sizeof *out);
+    std::memset(static_cast<void*>(out), 0, sizeof *out);
     DrawState::Uniforms& u = out->uniforms;
     u.world = *p.world;
     u.view = *p.view;
