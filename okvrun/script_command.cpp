@@ -17,18 +17,6 @@ bool EndsWithExe(const std::string& name) {
     return tail == ".exe";
 }
 
-bool Inside(const fs::path& folder, const fs::path& file) {
-    auto f = folder.begin();
-    auto p = file.begin();
-    for (; f != folder.end(); ++f, ++p) {
-        if (f->empty())
-            continue;  // the trailing empty part of "/a/b/"
-        if (p == file.end() || *f != *p)
-            return false;
-    }
-    return p != file.end();
-}
-
 }  // namespace
 
 ScriptCommand ResolveScriptCommand(const std::string& homeDir, const std::string& value) {
@@ -56,10 +44,11 @@ ScriptCommand ResolveScriptCommand(const std::string& homeDir, const std::string
     if (ec) {
         // Even a missing file must not be looked for outside the folder.
         fs::path lexical = (home / program).lexically_normal();
-        command.check = Inside(home, lexical) ? CommandCheck::Missing : CommandCheck::Outside;
+        command.check = sys::IsBelow(home.string(), lexical.string()) ? CommandCheck::Missing
+                                                                      : CommandCheck::Outside;
         return command;
     }
-    if (!Inside(home, real)) {
+    if (!sys::IsBelow(home.string(), real.string())) {
         command.check = CommandCheck::Outside;
         return command;
     }

@@ -21,3 +21,4 @@ struct ScriptCommand {
 // a path relative to homeDir (backslashes read as slashes; a trailing ".exe" may be left
 // off on disk) and checks where it really leads.
 ScriptCommand ResolveScriptCommand(const std::string& homeDir, const std::string& value);
+

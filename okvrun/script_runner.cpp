@@ -6,7 +6,6 @@
 
 #include "okvrun/running_copy.h"
 #include "okvrun/script_command.h"
-#include "platform/sys/store/ini_file.h"
 #include "platform/sys/tick.h"
 
 namespace {
@@ -78,23 +77,20 @@ void ScriptRunner::StartExec(const std::string& value) {
     }
 }
 
-void ScriptRunner::RunScript(const std::string& path) {
+void ScriptRunner::RunScript(const sys::IniFile& script) {
     startedProcesses_[0].reset();
-    sys::IniFile script;
-    if (sys::IniFile::Load(path, &script)) {
-        std::vector<std::string> runOnce;
-        for (int i = 1; i <= 9; ++i) {
-            std::string exec = script.Get("setup", "exec" + std::to_string(i));
-            if (!exec.empty())
-                StartExec(exec);
-            std::string once = script.Get("setup", "runonce" + std::to_string(i));
-            if (!once.empty())
-                runOnce.push_back(once);
-        }
-        for (size_t j = 0; j < runOnce.size(); ++j) {
-            if (!IsRunning(paths_.homeDir + "/" + runOnce[j])) {
-                startedProcesses_[j] = OpenDocument(runOnce[j]);
-            }
+    std::vector<std::string> runOnce;
+    for (int i = 1; i <= 9; ++i) {
+        std::string exec = script.Get("setup", "exec" + std::to_string(i));
+        if (!exec.empty())
+            StartExec(exec);
+        std::string once = script.Get("setup", "runonce" + std::to_string(i));
+        if (!once.empty())
+            runOnce.push_back(once);
+    }
+    for (size_t j = 0; j < runOnce.size(); ++j) {
+        if (!IsRunning(paths_.homeDir + "/" + runOnce[j])) {
+            startedProcesses_[j] = OpenDocument(runOnce[j]);
         }
     }
     WaitForStarted();

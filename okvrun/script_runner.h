@@ -8,6 +8,7 @@
 
 #include "okvrun/launcher_paths.h"
 #include "platform/sys/process.h"
+#include "platform/sys/store/ini_file.h"
 
 class ScriptRunner {
   public:
@@ -15,8 +16,8 @@ class ScriptRunner {
     ScriptRunner(const LauncherPaths& paths, std::ostream& errors);
 
     // Starts what the script names and returns when every runonce program it started has
-    // ended (at once when none was started, or the file does not exist).
-    void RunScript(const std::string& path);
+    // ended (at once when none was started).
+    void RunScript(const sys::IniFile& script);
 
     // Starts a course-folder command (program then arguments, or a document opened by the
     // desktop). Null when nothing was started.

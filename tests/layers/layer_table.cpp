@@ -33,7 +33,8 @@ const std::vector<Module>& Table() {
         {"resources", {"platform/sys", "platform/win", "platform/dx"}},
         {"astro", {}},
         {"helpcmd", {"platform/sys"}},
-        {"pagora", {"Qt"}},  // the help viewer is a plain toolkit program outside the models
+        // The help viewer is a plain toolkit program outside the models.
+        {"pagora", {"Qt", "platform/sys", "platform/win/foreign"}},
         {"vorel/trace", {"platform/sys", "platform/dx"}},
         {"vorel/meshes", Join({platform, {"vorel/trace"}})},
         {"vorel/okvapp", Join({base, {"vorel/trace", "vorel/meshes"}})},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -141,10 +142,9 @@ TEST(OkvrunRegister, AnOkvFileOpenedByTheDesktopRunsItsScript) {
     if (!fs::exists(opener) || !fs::exists("/usr/bin/update-mime-database")) {
         GTEST_SKIP() << "no desktop opener";
     }
-    TempHome home("My Course");
-    // The opener only asks whether there is a display; the script's program needs none.
     if (!std::getenv("DISPLAY"))
-        home.extraEnv.push_back("DISPLAY=:0");
+        GTEST_SKIP() << "a script runs only with a display";
+    TempHome home("My Course");
     ASSERT_EQ(home.Okvrun({}).exitCode, 0);
     fs::path log = home.root / "started.log";
     home.WriteProgram("lesson", log);
@@ -169,12 +169,45 @@ TEST(OkvrunArguments, TwoArgumentsDoNothingThreeRegister) {
     EXPECT_EQ(home.Opened().size(), 1u);
 }
 
-TEST(OkvrunScript, MissingScriptEndsAtOnce) {
+// What cannot be read as a script is said so, with status 1, and never waited on.
+TEST(OkvrunScript, AScriptThatCannotBeReadIsNamedAndFails) {
     TempHome home;
-    RunResult run = home.Okvrun({(home.root / "nothing.okv").string()});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_LT(run.seconds, 5);
+    fs::create_directory(home.root / "folder.okv");
+    ASSERT_EQ(mkfifo((home.root / "fifo.okv").c_str(), 0600), 0);
+    home.WriteFile(home.root / "utf16.okv", std::string("\xFF\xFE[\0s\0e\0t\0u\0p\0]\0", 16));
+    home.WriteFile(home.root / "nul.okv", std::string("[setup]\nexec1=a\0b\n", 18));
+    struct Row {
+        const char* name;
+        const char* reason;
+    } rows[] = {{"missing.okv", "找不到這個檔案"},
+                {"folder.okv", "不是一般檔案"},
+                {"fifo.okv", "不是一般檔案"},
+                {"utf16.okv", "不是文字檔"},
+                {"nul.okv", "不是文字檔"}};
+    for (const Row& r : rows) {
+        RunResult run = home.Okvrun({(home.root / r.name).string()}, 20);
+        EXPECT_EQ(run.exitCode, 1) << r.name;
+        EXPECT_THAT(run.errors, HasSubstr((home.root / r.name).string() + "」：")) << r.name;
+        EXPECT_THAT(run.errors, HasSubstr(r.reason)) << r.name;
+    }
     EXPECT_THAT(home.Export(), Not(HasSubstr("OKV")));
+}
+
+// Long commands are read; a line longer than the reader takes is named, the rest runs.
+TEST(OkvrunScript, LongLinesAreReadALongerOneIsNamedByItsNumber) {
+    TempHome home;
+    fs::path log = home.root / "started.log";
+    home.WriteProgram("lesson", log);
+    std::string longArgument(4000, 'a');
+    home.WriteFile(home.course / "long.okv", "[setup]\nexec1=lesson " + longArgument +
+                                                 "\nexec2=lesson " + std::string(5000, 'b') +
+                                                 "\nexec3=lesson short\n");
+    RunResult run = home.Okvrun({(home.course / "long.okv").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_THAT(run.errors, HasSubstr("第 3 行超過 4096 位元組"));
+    WaitForLines(log, 2);
+    EXPECT_THAT(ReadLines(log),
+                ::testing::UnorderedElementsAre("lesson " + longArgument, "lesson short"));
 }
 
 TEST(OkvrunScript, RunonceIsWaitedForExecIsNot) {
@@ -320,8 +353,9 @@ TEST(OkvrunStore, AStoreLockedByAnotherWriterGivesTheMessage) {
     RunResult run = home.Okvrun({"/reg", "def"}, 60);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_THAT(run.errors, HasSubstr("Failed to set data for ''"));
+    EXPECT_EQ(run.exitCode, 1);
+    // The store's own reason comes with the message.
+    EXPECT_THAT(run.errors, HasSubstr("Failed to set data for '': create key: database is locked"));
     EXPECT_EQ(home.Export(), before);
 }
 
@@ -346,4 +380,33 @@ TEST(OkvrunExec, ExecOpensADocumentWithTheDesktopAndDoesNotWait) {
     std::vector<std::string> opened = home.Opened();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], (home.course / "notes page.htm").string());
+}
+
+// A script's programs need a display and okvrun brings windows forward on it, so a script
+// without one ends with one line and status 1; registering needs none.
+TEST(OkvrunDisplay, WithoutADisplayScriptsStopRegistrationWorks) {
+    for (const char* display : {"", "DISPLAY=:4711"}) {
+        SCOPED_TRACE(*display ? display : "DISPLAY unset");
+        TempHome home;
+        home.dropEnv.push_back("DISPLAY");
+        if (*display)
+            home.extraEnv.push_back(display);
+        fs::path log = home.root / "started.log";
+        home.WriteProgram("lesson", log);
+        home.WriteFile(home.course / "a.okv", "[setup]\nexec1=lesson\nrunonce1=lesson\n");
+        RunResult run = home.Okvrun({(home.course / "a.okv").string()});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.errors, HasSubstr("okvrun: 沒有可用的顯示器"));
+        EXPECT_THAT(run.errors, HasSubstr("no display available"));
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+        EXPECT_EQ(home.Okvrun({"/exec", "a.okv"}).exitCode, 1);
+
+        RunResult reg = home.Okvrun({});
+        EXPECT_EQ(reg.exitCode, 0) << reg.errors;
+        EXPECT_THAT(reg.errors, HasSubstr("不開啟 index.htm"));
+        EXPECT_THAT(home.Export(), HasSubstr("[HKEY_CLASSES_ROOT\\.OKV]"));
+        EXPECT_EQ(home.Okvrun({"/remove"}).exitCode, 0);
+        EXPECT_TRUE(home.Opened(1, 0.3).empty());
+        EXPECT_FALSE(fs::exists(log));
+    }
 }

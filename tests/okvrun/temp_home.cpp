@@ -41,6 +41,22 @@ std::vector<std::string> ReadLines(const fs::path& file) {
     return lines;
 }
 
+std::vector<pid_t> ProcessesOf(const fs::path& exe) {
+    std::vector<pid_t> found;
+    std::error_code ec;
+    fs::path real = fs::canonical(exe, ec);
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code linkError;
+        fs::path target = fs::read_symlink(entry.path() / "exe", linkError);
+        if (!linkError && target == real)
+            found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
 TempHome::TempHome(const std::string& courseName) {
     char pattern[] = "/tmp/okvrun_home_XXXXXX";
     root = mkdtemp(pattern);
@@ -71,6 +87,10 @@ std::vector<std::string> TempHome::Env() const {
             if (entry.rfind(name, 0) == 0)
                 entry.clear();
         }
+        for (const std::string& name : dropEnv) {
+            if (entry.rfind(name + "=", 0) == 0)
+                entry.clear();
+        }
         if (!entry.empty())
             env.push_back(entry);
     }
@@ -80,7 +100,12 @@ std::vector<std::string> TempHome::Env() const {
     env.push_back("XDG_DATA_HOME=" + dataHome.string());
     env.push_back("XDG_CONFIG_HOME=" + configHome.string());
     env.push_back("TESSARY_REGISTRY=" + registryFile.string());
-    for (const std::string& e : extraEnv) env.push_back(e);
+    // An extra variable takes the place of one of the same name.
+    for (const std::string& e : extraEnv) {
+        std::string name = e.substr(0, e.find('=') + 1);
+        std::erase_if(env, [&](const std::string& old) { return old.rfind(name, 0) == 0; });
+        env.push_back(e);
+    }
     return env;
 }
 
@@ -97,6 +122,8 @@ pid_t TempHome::Start(const fs::path& program, const std::vector<std::string>& a
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!workingDir.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     if (!errors.empty()) {
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);

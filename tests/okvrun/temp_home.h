@@ -27,8 +27,12 @@ class TempHome {
 
     fs::path root, course, bin, dataHome, configHome, registryFile, openedLog;
 
-    // Extra variables for the programs started (NAME=value).
+    // Extra variables for the programs started (NAME=value); names listed in dropEnv are
+    // left out of the environment.
     std::vector<std::string> extraEnv;
+    std::vector<std::string> dropEnv;
+    // Where the programs start; "" is the test's own folder.
+    fs::path workingDir;
 
     // Runs a program of ours with the home's environment and waits at most timeoutSec.
     RunResult Run(const fs::path& program, const std::vector<std::string>& args,
@@ -54,6 +58,8 @@ class TempHome {
 };
 
 std::vector<std::string> ReadLines(const fs::path& file);
+// Processes running the executable at exe (its real path).
+std::vector<pid_t> ProcessesOf(const fs::path& exe);
 std::string ReadText(const fs::path& file);
 
 }  // namespace okvtest
