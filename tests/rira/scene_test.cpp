@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include "platform/gdi/application.h"
+#include "resources/images/image_resources.h"
 #include "resources/orbits/orbit_paths.h"
 #include "rira/solar_system.h"
 
@@ -46,6 +47,8 @@ class SolarSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gdi::EnsureApplication());
+        // What the application object does first: the planets' maps become available.
+        ASSERT_NE(resources::FindImageResource("solvane"), nullptr);
         start_ = fs::current_path();
         fs::current_path(TESSARY_STAGE_DIR);
         ASSERT_TRUE(SUCCEEDED(rm::RetainedMode::Create(&d3drm)));
@@ -99,6 +102,11 @@ TEST_F(SolarSceneTest, EveryBodyHasItsFramesAndParts) {
         EXPECT_EQ(r.spinFrame->GetParent(), r.positionFrame);
         EXPECT_EQ(r.flags, 21u) << "orbit, axis and body after building";
         EXPECT_GT(r.bodyBuilder->GetVertexCount(), 100u) << "the sphere of planet.x";
+        const rm::MeshPtr& mesh = r.bodyBuilder->DisplayMesh();
+        ASSERT_TRUE(mesh && mesh->GetGroupCount() > 0);
+        const rm::TexturePtr map = mesh->GetGroupTexture(0);
+        ASSERT_TRUE(map) << "the body's map, resource x" << r.name;
+        EXPECT_GE(map->Width(), 2 * map->Height() - 2) << "an equirectangular map";
         EXPECT_TRUE(Shows(r.spinFrame, r.bodyBuilder));
         EXPECT_TRUE(Shows(r.spinFrame, r.axisBuilder));
         EXPECT_FALSE(Shows(r.positionFrame, scene.labels[i].get())) << "names start hidden";

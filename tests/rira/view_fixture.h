@@ -11,6 +11,7 @@
 
 #include "platform/dx/display.h"
 #include "platform/gdi/application.h"
+#include "resources/images/image_resources.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/app.h"
 #include "platform/win/controls.h"
@@ -26,6 +27,8 @@ class SolarViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gdi::EnsureApplication());
+        // What the application object does first: the planets' maps become available.
+        ASSERT_NE(resources::FindImageResource("solvane"), nullptr);
         start_ = fs::current_path();
         fs::current_path(TESSARY_STAGE_DIR);
         win::SetMessageBoxHook([this](const std::string& text, const std::string&, UINT) {
