@@ -1,0 +1,165 @@
+// The solar-system model's costs as a user meets them, each beside its bare minimum in
+// the same run: the time from process start to the first frame in the window against a
+// program that only opens a window, makes the GL context and shows one cleared frame
+// (median of 5 starts each), with the model's peak resident memory at that frame; and one
+// frame with every part of every body, both reference circles, both planes and the labels
+// on, at 1920 x 1080, against clearing the viewport and copying the picture into the
+// window. Run it under an X server of at least 1920 x 1080 without a window manager.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/gdi/application.h"
+#include "platform/gdi/gdi.h"
+#include "platform/win/app.h"
+#include "platform/win/system.h"
+#include "rira/solar_app.h"
+#include "rira/solar_view.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Starts a probe from the course folder and reads its report: milliseconds from the
+// start to its first frame and its peak memory in KiB. False when it did not report.
+bool StartProbe(const std::string& probe, double* ms, long* rssKiB) {
+    const std::string command = "cd '" TESSARY_STAGE_DIR "' && exec '" + probe + "'";
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    const long long start = static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr)
+        return false;
+    long long shown = 0;
+    long rss = 0;
+    const bool read = std::fscanf(out, "%lld %ld", &shown, &rss) == 2;
+    if (pclose(out) != 0 || !read)
+        return false;
+    *ms = (shown - start) / 1e6;
+    *rssKiB = rss;
+    return true;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    std::vector<double> model, bare;
+    long peak = 0;
+    for (auto _ : state) {
+        double ms = 0;
+        long rss = 0;
+        // One start of each first, so that both find their files in the cache.
+        if (!StartProbe(TESSARY_RIRA_PROBE, &ms, &rss) ||
+            !StartProbe(TESSARY_BARE_PROBE, &ms, &rss)) {
+            state.SkipWithError("a probe did not report its first frame");
+            return;
+        }
+        for (int i = 0; i < 5; ++i) {
+            if (StartProbe(TESSARY_RIRA_PROBE, &ms, &rss)) {
+                model.push_back(ms);
+                peak = std::max(peak, rss);
+            }
+            if (StartProbe(TESSARY_BARE_PROBE, &ms, &rss))
+                bare.push_back(ms);
+        }
+        state.SetIterationTime(Median(model) / 1000);
+    }
+    state.counters["model_ms"] = Median(model);
+    state.counters["bare_ms"] = Median(bare);
+    state.counters["ratio"] = Median(model) / Median(bare);
+    state.counters["model_peak_MiB"] = peak / 1024.0;
+}
+BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The running model, its view made 1920 x 1080, with everything switched on.
+struct Model {
+    CSolarApp app;
+    CSolarView* view = nullptr;
+    Model() {
+        if (chdir(TESSARY_STAGE_DIR) != 0)
+            return;
+        win::SetMessageBoxHook([](const std::string&, const std::string&, UINT) { return IDOK; });
+        if (!gdi::EnsureApplication() || !app.InitInstance())
+            return;
+        view = dynamic_cast<CSolarView*>(app.m_pMainWnd);
+        for (int i = 0; i < 2000 && view && !view->sceneReady; ++i) {
+            win::PumpMessages();
+            usleep(1000);
+        }
+        if (!view || !view->sceneReady)
+            return;
+        view->SetWindowPos(HWND_NOTOPMOST, 0, 0, kWidth, kHeight, 0);
+        win::PumpMessages();
+        CSolarSystem& scene = view->scene;
+        for (int row = 0; row < resources::kBodyRowCount; ++row)
+            scene.ToggleBodyParts(row, 31 & ~scene.rows[row].flags);
+        scene.ShowEquator(TRUE);
+        scene.ShowEquatorPlane(TRUE);
+        scene.ShowEcliptic(TRUE);
+        scene.ShowEclipticPlane(TRUE);
+        view->Render();
+    }
+    ~Model() {
+        if (view)
+            view->DestroyWindow();
+    }
+};
+
+void BM_FrameWithEverythingAgainstBareMinimum(benchmark::State& state) {
+    static Model model;
+    RECT client{};
+    if (model.view)
+        model.view->GetClientRect(&client);
+    if (!model.view || !model.view->sceneReady || client.right != kWidth ||
+        client.bottom != kHeight) {
+        const std::string why = "no 1920x1080 view with its scene: " +
+                                std::to_string(client.right) + "x" + std::to_string(client.bottom);
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    CSolarView& view = *model.view;
+    std::vector<double> frame, minimum;
+    double day = 0;
+    for (auto _ : state) {
+        // The clock moves between frames, as it does while it runs.
+        if (view.m_clockPanel)
+            view.m_clockPanel->m_dayOffset = day += 1.0 / 24;
+        auto t0 = Clock::now();
+        view.Render();
+        auto t1 = Clock::now();
+        view.viewport->Clear();
+        HDC src = nullptr;
+        if (view.renderTarget && SUCCEEDED(view.renderTarget->GetDC(&src))) {
+            HDC dst = view.GetDC();
+            BitBlt(dst, 0, 0, view.width, view.height, src, 0, 0, SRCCOPY);
+            view.ReleaseDC(dst);
+            view.renderTarget->ReleaseDC(src);
+        }
+        auto t2 = Clock::now();
+        frame.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        minimum.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        state.SetIterationTime(frame.back() / 1000);
+    }
+    state.counters["frame_ms"] = Median(frame);
+    state.counters["minimum_ms"] = Median(minimum);
+    state.counters["ratio"] = Median(frame) / Median(minimum);
+}
+BENCHMARK(BM_FrameWithEverythingAgainstBareMinimum)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
