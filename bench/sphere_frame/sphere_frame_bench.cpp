@@ -64,8 +64,9 @@ struct Model {
         if (view && client.right == kWidth && client.bottom == kHeight && view->m_sceneBuilt &&
             view->m_clockPanel)
             return true;
-        const std::string why = "no 1920x1080 view with its scene and clock: " +
-                                std::to_string(client.right) + "x" + std::to_string(client.bottom);
+        const std::string why =
+            "no 1920x1080 view with its scene and clock: " + std::to_string(client.right) + "x" +
+            std::to_string(client.bottom);
         state.SkipWithError(why.c_str());
         return false;
     }

@@ -373,5 +373,29 @@ TEST_F(ViewTest, PauseWaitsAtLeastTheTimeAsked) {
     EXPECT_GE(GetTickCount() - start, 30u);
 }
 
+TEST_F(ViewTest, WhileThePlanisphereShowsAnObserversSkyTheZoomIsRefused) {
+    view->OpenPlanisphere();
+    ASSERT_TRUE(view->m_planispherePanel);
+    auto& dlg = *view->m_planispherePanel;
+    int beeps = 0;
+    win::SetBeepHook([&](UINT) { ++beeps; });
+    dlg.CheckDlgButton(1120, BST_UNCHECKED);  // the observer's sky
+    const auto plane = Plane();
+    boxes.clear();
+    Drag(300, 300, 400, 400);
+    EXPECT_EQ(Plane(), plane);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "無此功能！");
+    EXPECT_EQ(beeps, 1);
+    view->SendMessage(WM_RBUTTONUP, 0, 0);
+    EXPECT_EQ(Plane(), plane) << "no zoom to undo there";
+    // Shift switches the planisphere back to the sphere; then the zoom works.
+    Key(VK_SHIFT);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1120), static_cast<UINT>(BST_CHECKED));
+    Drag(300, 300, 400, 400);
+    EXPECT_NE(Plane(), plane);
+    win::SetBeepHook(nullptr);
+}
+
 }  // namespace
 }  // namespace shelltest

@@ -15,6 +15,7 @@
 #include "vorel/planisphere/traditional_chart.h"
 #include "vorel/scene/constellations.h"
 #include "vorel/scene/scene_members.h"
+#include "vorel/scene/skeleton.h"
 #include "vorel/shell/rm_frame_wnd.h"
 
 class CMainView : public CRMFrameWnd,
@@ -155,6 +156,8 @@ class CMainView : public CRMFrameWnd,
     void InvertBand();
     // Draws the line that replaces the scene after a failed build.
     void ShowFailureLine(HDC dc);
+    // What the scene's builders need of the view.
+    SceneContext BuilderContext();
 
     // A planisphere that has closed itself, kept until the next one closes or the view
     // ends: its close handler may still be running when the view lets go of it.

@@ -22,12 +22,17 @@ void CMainView::ConfigureViewport() {
         viewport->SetBack(800);
 }
 
-void CMainView::BuildScene() {
+SceneContext CMainView::BuilderContext() {
     SceneContext context;
     context.d3drm = d3drm;
     context.scene = scene;
     context.overlay = Overlay();
     context.window = this;
+    return context;
+}
+
+void CMainView::BuildScene() {
+    const SceneContext context = BuilderContext();
     SkeletonFailure failure;
     skeletonBuilt_ = BuildSkeleton(*this, context, &failure) != FALSE;
     failureLine_ = skeletonBuilt_ ? "" : sys::Utf8ToBig5(SkeletonFailureLine(failure));
@@ -44,12 +49,7 @@ void CMainView::InitScene() {
         ReleaseDC(dc);
         return;
     }
-    SceneContext context;
-    context.d3drm = d3drm;
-    context.scene = scene;
-    context.overlay = Overlay();
-    context.window = this;
-    BuildSphereContent(*this, context);
+    BuildSphereContent(*this, BuilderContext());
     // The constellations hang on the skeleton from here.
     BuildConstellations();
     ResetView();
