@@ -4,7 +4,9 @@
 // message box answers itself, as nobody is there to read it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/application.h"
 #include "platform/win/app.h"
@@ -32,3 +34,13 @@ struct RunningModel {
     RunningModel(const RunningModel&) = delete;
     RunningModel& operator=(const RunningModel&) = delete;
 };
+
+namespace bench {
+
+// The middle one of a run's measurements (the upper middle of an even count).
+inline double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace bench

@@ -1,6 +1,6 @@
 // The constellations in the real view's scene: what each list item selects, which stars
 // and boundaries that attaches, which names qualify, and what the overlay writes.
-#include "tests/shell/shell_fixture.h"
+#include "tests/panels/sphere_view_fixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,25 +47,12 @@ int CountColour(CMainView* view, COLORREF colour) {
     return n;
 }
 
-class ConstellationsTest : public shelltest::ShellTest {
+class ConstellationsTest : public spheretest::SphereViewTest {
   protected:
-    void SetUp() override {
-        shelltest::ShellTest::SetUp();
-        view = Start<CMainView>();
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(view->m_constellations.Built());
-    }
-    void TearDown() override {
-        if (view != nullptr)
-            view->DestroyWindow();
-        shelltest::ShellTest::TearDown();
-    }
     CConstellations& C() { return view->m_constellations; }
     void Select(int item, int magnitudeItem = 2, bool only = false, bool boundaries = true) {
         C().ApplySelection(ConstellationSelection{item, magnitudeItem, only, boundaries});
     }
-
-    CMainView* view = nullptr;
 };
 
 TEST_F(ConstellationsTest, BuildMakesOneFramePerStarAndOneFigurePerConstellation) {

@@ -2,7 +2,7 @@
 // and their colours, the switches of the sphere's content, the projection onto the sphere,
 // the constellation overlay in both languages, and stepping aside for the text behind.
 // With CELESTIAL_PANEL_PICTURES set to a folder, the cases leave their pictures there.
-#include "tests/shell/shell_fixture.h"
+#include "tests/panels/sphere_view_fixture.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -54,26 +54,8 @@ constexpr COLORREF kNameText = RGB(250, 150, 0);
 constexpr COLORREF kStarMarker = RGB(0, 200, 0);
 constexpr COLORREF kFigure = RGB(255, 0, 0);
 
-class CelestialPanelTest : public shelltest::ShellTest {
+class CelestialPanelTest : public spheretest::SphereViewTest {
   protected:
-    void SetUp() override {
-        shelltest::ShellTest::SetUp();
-        view = Start<CMainView>();
-        ASSERT_NE(view, nullptr);
-        panel = view->m_spherePanel.get();
-        ASSERT_NE(panel, nullptr);
-        // The clock's first tick moves the bodies once; pictures are compared after it.
-        CClockPanel* clock = view->m_clockPanel.get();
-        ASSERT_NE(clock, nullptr);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return clock->m_runMode == CClockPanel::kStopped; }, 20000));
-    }
-    void TearDown() override {
-        if (view != nullptr)
-            view->DestroyWindow();
-        scene::language = 'c';
-        shelltest::ShellTest::TearDown();
-    }
     void Click(int id) { win::Button(panel->GetDlgItem(id)).Click(); }
     bool Checked(int id) { return panel->IsDlgButtonChecked(id) == BST_CHECKED; }
     // A list item chosen as the user chooses it.
@@ -92,9 +74,6 @@ class CelestialPanelTest : public shelltest::ShellTest {
         if (const char* dir = std::getenv("CELESTIAL_PANEL_PICTURES"))
             SavePicture(view, std::string(dir) + "/" + name + ".ppm");
     }
-
-    CMainView* view = nullptr;
-    CCelestialPanel* panel = nullptr;
 };
 
 TEST_F(CelestialPanelTest, StartsInTheStateTheSceneIsBuiltIn) {

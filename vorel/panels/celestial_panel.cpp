@@ -201,15 +201,10 @@ void CCelestialPanel::ShowUnderSphere(rm::Frame* frame, bool show) {
     if (frame == nullptr || m_view == nullptr)
         return;
     const rm::FramePtr& sphere = m_view->Scene().sphereFrame;
-    rm::FramePtr kept = frame->shared_from_this();
     if (show) {
         if (sphere && frame->GetParent() != sphere.get())
-            sphere->AddChild(kept);
-        std::erase(m_takenOff, kept);
+            sphere->AddChild(frame->shared_from_this());
     } else if (frame->GetParent() != nullptr) {
-        // Some frames are held by their parent alone: the panel keeps them while they are off.
-        if (std::find(m_takenOff.begin(), m_takenOff.end(), kept) == m_takenOff.end())
-            m_takenOff.push_back(kept);
         frame->GetParent()->DeleteChild(frame);
     }
 }

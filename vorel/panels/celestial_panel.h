@@ -69,7 +69,4 @@ class CCelestialPanel : public win::Dialog {
     void ShowUnderSphere(rm::Frame* frame, bool show);
     void Redraw();
     void FocusView();
-
-    // The frames this panel has taken off the sphere, until it hangs them back.
-    std::vector<rm::FramePtr> m_takenOff;
 };
