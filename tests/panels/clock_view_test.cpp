@@ -182,8 +182,9 @@ TEST_F(ClockViewTest, RunningClockMovesTheBodiesAlongTheirPathsAndTurnsTheEarth)
         double off = std::remainder(turned - EarthRotationAngle(p.t), 2 * 3.14159265358979);
         EXPECT_NEAR(off, 0, 1e-3) << p.t;
         EXPECT_NEAR(p.earth[1][1], 1, 1e-5) << "about the polar axis only";
-        if (i > from)
+        if (i > from) {
             EXPECT_NEAR(p.t - view->placed[i - 1].t, 10, 1e-9);
+        }
     }
     // A tenth of the earth's year: the sun has gone round a good way.
     const Placed& last = view->placed.back();
