@@ -216,6 +216,18 @@ TEST_F(ClockPanelTest, ASpinArrowAppliesAtOnceButNotWhileRunning) {
     }
 }
 
+TEST_F(ClockPanelTest, ASpinStuckAtItsEndLeavesTypingToEnter) {
+    WaitFirstTick();
+    Type(ids::IDC_YEAR_EDIT, "9999");
+    PressEnter(ids::IDC_YEAR_EDIT);
+    ASSERT_TRUE(WaitUntil([&] { return host.refreshes.size() >= 2; }));
+    ClickSpin(ids::IDC_YEAR_SPIN, true);
+    EXPECT_EQ(panel.GetDlgItemText(ids::IDC_YEAR_EDIT), "9999");
+    const double offset = panel.m_dayOffset;
+    Type(ids::IDC_YEAR_EDIT, "2");
+    EXPECT_DOUBLE_EQ(panel.m_dayOffset, offset) << "typing waits for Enter";
+}
+
 TEST_F(ClockPanelTest, EditsBeforeTheSceneIsBuiltDoNothing) {
     WaitFirstTick();
     host.built = 0;

@@ -265,10 +265,19 @@ void CClockPanel::OnSpeedChanged(UINT) {
     ApplySpeedFields();
 }
 
-void CClockPanel::OnSpinDelta(NMHDR*, LRESULT* result) {
-    m_editArmed = 1;
+void CClockPanel::OnSpinDelta(NMHDR* header, LRESULT* result) {
     m_returnFocus = 1;
     *result = 0;
+    // A step past the end of a range that does not wrap leaves the edit as it is: no
+    // change will come to consume the arming, and the next typed digit would take it.
+    const auto* step = reinterpret_cast<const NMUPDOWN*>(header);
+    const SpinField* field = FieldOfSpin(static_cast<int>(header->idFrom));
+    const bool wraps = field && (field->spin == ids::IDC_STEP_DAYS_SPIN ||
+                                 field->spin == ids::IDC_STEP_HOURS_SPIN);
+    if (field && !wraps &&
+        std::clamp(step->iPos + step->iDelta, field->lower, field->upper) == step->iPos)
+        return;
+    m_editArmed = 1;
 }
 
 bool CClockPanel::IsViewCommand(int id) {
