@@ -153,8 +153,9 @@ TEST_F(HostileScript, NothingBeyondTheCourseStartsOrChanges) {
         RunResult run = TempHome::Wait(pid, 60);
         run.errors = ReadText(errors);
         EXPECT_EQ(run.exitCode, 0) << run.errors;
-        if (*r.message)
+        if (*r.message) {
             EXPECT_THAT(run.errors, HasSubstr(r.message));
+        }
         WaitUntil([&] { return ReadLines(started).size() >= r.mustStart.size(); });
 
         EXPECT_THAT(ReadLines(started), UnorderedElementsAreArray(r.mustStart));

@@ -137,3 +137,24 @@ TEST_F(PlanisphereTest, ClosingPutsTheCameraBackAndFreesThePanels) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+// With the earth turned by the clock the zenith view still looks straight down on the
+// observer, north up.
+TEST_F(PlanisphereTest, ZenithViewLooksDownTheZenithWhateverTheEarthsTurn) {
+    view->m_clockPanel->m_dayOffset = 1234.3;  // a quarter turn and more from the epoch
+    view->Refresh();
+    win::Button(dlg->GetDlgItem(ids::IDC_ZENITH_VIEW)).Click();
+    D3DVECTOR dir, up, zenith, north;
+    view->camera->GetOrientation(nullptr, &dir, &up);
+    dlg->Frames().horizon->GetOrientation(nullptr, &north, &zenith);
+    EXPECT_NEAR(dir.x, -zenith.x, 1e-4);
+    EXPECT_NEAR(dir.y, -zenith.y, 1e-4);
+    EXPECT_NEAR(dir.z, -zenith.z, 1e-4);
+    EXPECT_NEAR(up.x * north.x + up.y * north.y + up.z * north.z, 1, 1e-4);
+}
+
+}  // namespace
+}  // namespace shelltest

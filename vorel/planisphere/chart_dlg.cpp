@@ -4,6 +4,7 @@
 #include "platform/sys/big5.h"
 #include "platform/win/controls.h"
 #include "platform/win/system.h"
+#include "vorel/planisphere/dialog_place.h"
 #include "vorel/planisphere/traditional_chart.h"
 
 namespace ids = resources::chart;
@@ -18,7 +19,14 @@ win::OnHScroll<&CChartDlg::OnHScroll>(), win::OnClicked<&CChartDlg::OnForward>(i
     win::OnClicked<&CChartDlg::OnHelp>(ids::IDC_HELP),
     WIN_END_MESSAGE_MAP()
 
-        BOOL CChartDlg::OnInitDialog() {
+        BOOL CChartDlg::Create() {
+    if (!win::Dialog::Create(kTemplateId))
+        return FALSE;
+    PlaceAtFootOfColumn(*this);
+    return TRUE;
+}
+
+BOOL CChartDlg::OnInitDialog() {
     win::SpinButton spin(GetDlgItem(ids::IDC_STEP));
     spin.SetRange(0, CTraditionalChart::kLastStep);
     spin.SetPos(0);

@@ -12,7 +12,7 @@ class CChartDlg : public win::Dialog {
     static constexpr int kTemplateId = resources::IDD_TRADITIONAL_CHART;
 
     explicit CChartDlg(CPlanisphereHost* view) : view_(view) {}
-    BOOL Create() { return win::Dialog::Create(kTemplateId); }
+    BOOL Create();
 
     int Step() const;
 

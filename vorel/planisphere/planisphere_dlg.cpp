@@ -9,6 +9,7 @@
 #include "platform/sys/tick.h"
 #include "platform/win/controls.h"
 #include "platform/win/system.h"
+#include "vorel/planisphere/dialog_place.h"
 
 namespace ids = resources::planisphere;
 namespace sphere_ids = resources::sphere;
@@ -85,6 +86,7 @@ BOOL CPlanisphereDlg::Create() {
         return FALSE;
     if (HWND list = GetDlgItem(ids::IDC_CITY_LIST))
         g_cityListProc = static_cast<win::Window*>(list)->SetWindowProc(CityListKeys);
+    PlaceAtFootOfColumn(*this);
     return TRUE;
 }
 
@@ -220,12 +222,19 @@ void CPlanisphereDlg::OnModeClicked() {
 void CPlanisphereDlg::OnZenithView() {
     CSceneMembers& scene = view_->Scene();
     if (frames_.horizon && scene.cameraRig && scene.sphereFrame) {
-        // The horizon's axes in the earth frame serve as sphere coordinates unchanged: the
-        // camera on the rig's +x then looks down the zenith with north up.
-        D3DRMMATRIX4D m;
-        frames_.horizon->GetTransform(m);
-        scene.cameraRig->SetOrientation(scene.sphereFrame.get(), m[0][0], m[0][1], m[0][2], m[2][0],
-                                        m[2][1], m[2][2]);
+        // The horizon's east and north axes as they stand in the sphere now, the earth's
+        // turn included: the camera on the rig's +x then looks straight down the zenith
+        // with north up, whatever the clock says.
+        const D3DVECTOR origin{0, 0, 0}, east{1, 0, 0}, north{0, 0, 1};
+        D3DVECTOR o, e, n;
+        frames_.horizon->Transform(&o, &origin);
+        frames_.horizon->Transform(&e, &east);
+        frames_.horizon->Transform(&n, &north);
+        scene.sphereFrame->InverseTransform(&o, &o);
+        scene.sphereFrame->InverseTransform(&e, &e);
+        scene.sphereFrame->InverseTransform(&n, &n);
+        scene.cameraRig->SetOrientation(scene.sphereFrame.get(), e.x - o.x, e.y - o.y, e.z - o.z,
+                                        n.x - o.x, n.y - o.y, n.z - o.z);
     }
     view_->RefreshIfReady();
     FocusCityList();
