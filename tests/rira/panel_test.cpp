@@ -1,5 +1,10 @@
 // The solar panel's buttons, list and brightness bar driven as a user drives them, with
 // what they change in the scene and in the picture.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
 #include "resources/dialogs/control_ids.h"
 #include "tests/rira/view_fixture.h"
 
@@ -143,6 +148,42 @@ TEST_F(SolarViewTest, BackToTheTextMinimisesTheView) {
     ASSERT_NE(Start(), nullptr);
     Click(solar::IDC_BACK_TO_TEXT);
     EXPECT_TRUE(PumpUntil([&] { return view->IsIconic() != FALSE; }));
+}
+
+TEST_F(SolarViewTest, HelpStartsTheViewerOnTheSolarPageAndSaysSo) {
+    ASSERT_NE(Start(), nullptr);
+    // A stand-in viewer in the current folder, where the command is looked for after the
+    // program's own folder, writes down its command line.
+    const fs::path dir = fs::temp_directory_path() / ("rira_help_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream script(dir / "Pagora");
+        script << "#!/bin/sh\necho \"$@\" >> " << (dir / "args").string() << "\n";
+    }
+    fs::permissions(dir / "Pagora", fs::perms::owner_all);
+    fs::current_path(dir);
+    Click(solar::IDC_HELP);
+    // The wait text stands in the middle of the view until the next frame (a clock tick may
+    // draw one soon).
+    RECT c;
+    view->GetClientRect(&c);
+    int text = 0;
+    for (int x = c.right / 2 - 200; x < c.right / 2 + 200; ++x)
+        for (int y = c.bottom / 2 - 8; y < c.bottom / 2 + 8; ++y) {
+            const COLORREF p = PixelAt(view, x, y);
+            if (std::abs(GetRValue(p) - 250) < 40 && std::abs(GetGValue(p) - 150) < 40 &&
+                std::abs(GetBValue(p) - 100) < 40)
+                ++text;
+        }
+    EXPECT_GT(text, 50);
+    std::string line;
+    EXPECT_TRUE(PumpUntil([&] {
+        std::ifstream in(dir / "args");
+        return static_cast<bool>(std::getline(in, line));
+    }));
+    EXPECT_EQ(line, "help_htm/help_solar.htm -top");
+    fs::current_path(TESSARY_STAGE_DIR);
+    fs::remove_all(dir);
 }
 
 }  // namespace
