@@ -18,6 +18,15 @@ bool Clip(const QImage& image, RECT& r) {
     return r.left < r.right && r.top < r.bottom;
 }
 
+// Rows of different images never overlap: with that said, the compiler copies four or
+// eight pixels a step, which is most of what presenting a frame costs.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void CopyOpaque(QRgb* __restrict to, const QRgb* __restrict from, int n) {
+    for (int i = 0; i < n; ++i) to[i] = from[i] | 0xFF000000u;
+}
+
 template <typename Op>
 void ForEachPixel(QImage& image, const RECT& r, Op op) {
     for (int y = r.top; y < r.bottom; ++y) {
@@ -145,7 +154,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
         QRgb* d = Row(*to, row) + left;
         switch (rop) {
             case SRCCOPY:
-                for (int i = 0; i < n; ++i) d[i] = s[i] | 0xFF000000u;
+                CopyOpaque(d, s, n);
                 break;
             case SRCPAINT:
                 for (int i = 0; i < n; ++i) d[i] = (d[i] | s[i]) | 0xFF000000u;

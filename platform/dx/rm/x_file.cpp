@@ -24,11 +24,14 @@ struct XFileReader {
         if (!importer.IsExtensionSupported(".x"))
             return D3DRMERR_BADFILE;
         // Assimp turns .x data right-handed (z mirrored, winding reversed, v flipped); undo it
-        // so the builder holds the file's own left-handed, clockwise numbers.
+        // so the builder holds the file's own left-handed, clockwise numbers. It also hands
+        // every face its own corners; joining the equal ones gives back the file's shared
+        // vertices, so a frame shades each once (the sphere's 42480 corners are 7381).
         const aiScene* scene = importer.ReadFile(
             file, aiProcess_Triangulate | aiProcess_PreTransformVertices |
                       aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder | aiProcess_FlipUVs |
-                      aiProcess_GenNormals | aiProcess_ValidateDataStructure);
+                      aiProcess_GenNormals | aiProcess_JoinIdenticalVertices |
+                      aiProcess_ValidateDataStructure);
         if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) ||
             scene->mNumMeshes == 0)
             return D3DRMERR_BADFILE;
