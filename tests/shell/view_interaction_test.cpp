@@ -382,8 +382,11 @@ TEST_F(ViewTest, WhileThePlanisphereShowsAnObserversSkyTheZoomIsRefused) {
     dlg.CheckDlgButton(1120, BST_UNCHECKED);  // the observer's sky
     const auto plane = Plane();
     boxes.clear();
+    const Picture before = Take();
     Drag(300, 300, 400, 400);
     EXPECT_EQ(Plane(), plane);
+    EXPECT_EQ(win::GetCapture(), nullptr) << "the mouse is let go";
+    EXPECT_EQ(Changed(before, Take()), 0) << "and the band is gone";
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "無此功能！");
     EXPECT_EQ(beeps, 1);

@@ -88,13 +88,15 @@ void CMainView::OnMouseMove(UINT flags, POINT point) {
 }
 
 void CMainView::OnLButtonUp(UINT, POINT) {
+    // The mouse is let go and the band taken away even when the zoom is refused, so that
+    // neither outlives the drag.
+    win::ReleaseCapture();
+    InvertBand();
     if (ObserverSkyShown()) {
         win::MessageBeep(0);
         win::MessageBox(this, sys::Utf8ToBig5("無此功能！").c_str(), nullptr, MB_ICONEXCLAMATION);
         return;
     }
-    win::ReleaseCapture();
-    InvertBand();
     if (viewport == nullptr)
         return;
     const int W = static_cast<int>(viewport->GetWidth());
