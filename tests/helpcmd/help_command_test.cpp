@@ -35,8 +35,12 @@ TEST(HelpCommand, StartsTheViewerEachTimeWithoutWaiting) {
     std::filesystem::current_path(cwd);
     std::string log = home.Recorded("Pagora", 3);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
-    EXPECT_NE(log.find("help_htm/help_clock.htm -top\nhelp_htm/help_clock.htm -top\n"),
-              std::string::npos)
-        << log;
-    EXPECT_NE(log.find("help_htm/help_solar.htm -top\n"), std::string::npos) << log;
+    // Three viewers run at once, so their lines may come in any order.
+    auto times = [&](const std::string& line) {
+        size_t n = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(times("help_htm/help_clock.htm -top\n"), 2u) << log;
+    EXPECT_EQ(times("help_htm/help_solar.htm -top\n"), 1u) << log;
 }
