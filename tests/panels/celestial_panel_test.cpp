@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/win/controls.h"
 #include "platform/win/window_qt.h"
@@ -24,6 +26,7 @@
 namespace {
 
 namespace ids = resources::sphere;
+namespace fs = std::filesystem;
 using shelltest::ForEachPixel;
 
 // The picture as the view shows it.
@@ -329,6 +332,36 @@ TEST_F(CelestialPanelTest, StepsAsideAndComesBackUnchanged) {
     size_t differ = 0;
     for (size_t i = 0; i < after.size(); ++i) differ += after[i] != before[i];
     EXPECT_EQ(differ, 0u);
+}
+
+TEST_F(CelestialPanelTest, HelpStartsTheViewerAndSaysSoOnTheView) {
+    // A stand-in viewer on the search path that writes down its command line, started from
+    // a folder without the real one.
+    const fs::path dir = fs::temp_directory_path() / ("sphere_help_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path log = dir / "args";
+    {
+        std::ofstream script(dir / "Pagora");
+        script << "#!/bin/sh\necho \"$@\" >> " << log.string() << "\n";
+    }
+    fs::permissions(dir / "Pagora", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    fs::current_path(dir);
+    const COLORREF waitText = RGB(250, 150, 100);
+    ASSERT_EQ(CountColour(Picture(view), waitText), 0);
+    Click(ids::IDC_HELP);
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_GT(CountColour(Picture(view), waitText), 50) << "the wait message";
+    std::string line;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::ifstream in(log);
+            return static_cast<bool>(std::getline(in, line));
+        },
+        20000));
+    EXPECT_EQ(line, "help_htm/help_vorel.htm -top");
+    fs::remove_all(dir);
 }
 
 }  // namespace
