@@ -73,7 +73,8 @@ void BM_FullOverlay(benchmark::State& state) {
         minimum.push_back(Ms(t2, t3));
         state.SetIterationTime(full.back() / 1000);
     }
-    // Where the rest goes: the same frame without boundaries, then without stars either.
+    // Where the rest goes, overlay off: the frame without boundaries, then without any
+    // constellation (no stars, no boundaries): the scene that the constellations sit on.
     std::vector<double> noBoundaries, noStars;
     for (int i = 0; i < 30; ++i) {
         sky.RefreshBoundaries(false);
@@ -88,8 +89,8 @@ void BM_FullOverlay(benchmark::State& state) {
         noStars.push_back(Ms(a, b));
         sky.ApplySelection(ConstellationSelection{1, 2, false, true});
     }
-    state.counters["no_boundaries_ms"] = Median(noBoundaries);
-    state.counters["no_stars_ms"] = Median(noStars);
+    state.counters["without_boundaries_ms"] = Median(noBoundaries);
+    state.counters["without_constellations_ms"] = Median(noStars);
     SetOverlay(sky, 1);
     state.counters["full_ms"] = Median(full);
     state.counters["no_overlay_ms"] = Median(bare);
