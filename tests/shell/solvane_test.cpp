@@ -58,7 +58,21 @@ class SolvaneTest : public ::testing::Test {
     fs::path dir_;
 };
 
+// Waits until the window manager has framed the window and it stays where it is; its
+// place then.
+bool Settled(foreign::WindowId window, int* x, int* y) {
+    int lastX = -1, lastY = -1, steady = 0;
+    return WaitFor([&] {
+        if (!wintest::ServerPosition(window, x, y))
+            return false;
+        steady = (*x == lastX && *y == lastY && *y > 5) ? steady + 1 : 0;
+        lastX = *x, lastY = *y;
+        return steady >= 10;
+    });
+}
+
 const char* kSolar = "【Solvane】";
+const char* kClockPanel = "【時鐘】操作盤";
 const char* kLonger = "【Solvane】....   作者 Dovrin";
 const char* kOwnTitle = "[Sferion]....   作者  Dovrin";
 
@@ -104,14 +118,8 @@ TEST_F(SolvaneTest, DraggingTheTitleBarLeavesTheViewInPlace) {
     ASSERT_TRUE(WaitFor([&] { return (free = foreign::FindTopLevelWindow("free")) != 0; }));
 
     // Until the window manager has framed both and the model's layout has settled.
-    int x = 0, y = 0, lastX = -1, lastY = -1, steady = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        if (!wintest::ServerPosition(own, &x, &y))
-            return false;
-        steady = (x == lastX && y == lastY && y > 5) ? steady + 1 : 0;
-        lastX = x, lastY = y;
-        return steady >= 10;
-    })) << "the view never settled";
+    int x = 0, y = 0;
+    ASSERT_TRUE(Settled(own, &x, &y)) << "the view never settled";
     int fx = 0, fy = 0;
     ASSERT_TRUE(WaitFor([&] { return wintest::ServerPosition(free, &fx, &fy) && fy > 5; }));
 
@@ -129,6 +137,39 @@ TEST_F(SolvaneTest, DraggingTheTitleBarLeavesTheViewInPlace) {
         int px = 0, py = 0;
         return wintest::ServerPosition(free, &px, &py) && px > fx + 60;
     })) << "the ordinary window did not follow the drag";
+    int status = 0;
+    EXPECT_FALSE(Exited(vorel, &status));
+}
+
+// The clock panel under the window manager: a drag on its title bar leaves it where the
+// layout put it, and Enter and Esc typed into it close nothing.
+TEST_F(SolvaneTest, ClockPanelKeepsItsPlaceAndStaysOpenThroughEnterAndEsc) {
+    pid_t vorel = Spawn({TESSARY_STAGE_DIR "/vorel"}, TESSARY_STAGE_DIR);
+    children_.push_back(vorel);
+    foreign::WindowId panel = 0;
+    ASSERT_TRUE(WaitFor([&] { return (panel = foreign::FindTopLevelWindow(kClockPanel)) != 0; }));
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(Settled(panel, &x, &y)) << "the panel never settled";
+    ASSERT_TRUE(wintest::WindowSize(panel, &width, &height));
+
+    ASSERT_TRUE(wintest::DragPointer(x + width / 2, y - 8, 120, 80));
+    WaitFor([] { return false; }, 1500);
+    int nx = 0, ny = 0;
+    ASSERT_TRUE(wintest::ServerPosition(panel, &nx, &ny));
+    EXPECT_EQ(nx, x);
+    EXPECT_EQ(ny, y);
+
+    // A click on the panel's empty corner makes it the active window; then the keys.
+    ASSERT_TRUE(wintest::DragPointer(x + width - 3, y + height - 3, 0, 0));
+    ASSERT_TRUE(WaitFor([&] { return wintest::FocusedWindow() == panel; }, 5000))
+        << "the keys would go elsewhere";
+    ASSERT_TRUE(wintest::TapKey("Return"));
+    ASSERT_TRUE(wintest::TapKey("Escape"));
+    WaitFor([] { return false; }, 1000);
+    bool viewable = false;
+    ASSERT_TRUE(wintest::WindowSize(panel, &width, &height, &viewable));
+    EXPECT_TRUE(viewable) << "the panel still shows";
+    EXPECT_EQ(foreign::FindTopLevelWindow(kClockPanel), panel);
     int status = 0;
     EXPECT_FALSE(Exited(vorel, &status));
 }

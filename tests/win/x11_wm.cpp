@@ -84,3 +84,55 @@ bool Reparented(unsigned long window) {
 }
 
 }  // namespace wintest
+
+namespace wintest {
+
+bool TapKey(const char* keysymName) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysymName));
+    bool ok = code != 0;
+    if (ok) {
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+        XSync(d, False);
+        usleep(30000);
+        XTestFakeKeyEvent(d, code, False, CurrentTime);
+        XSync(d, False);
+    }
+    XCloseDisplay(d);
+    return ok;
+}
+
+bool WindowSize(unsigned long window, int* width, int* height, bool* viewable) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    XWindowAttributes a;
+    bool ok = XGetWindowAttributes(d, window, &a) != 0;
+    if (ok) {
+        *width = a.width;
+        *height = a.height;
+        if (viewable)
+            *viewable = a.map_state == IsViewable;
+    }
+    XCloseDisplay(d);
+    return ok;
+}
+
+}  // namespace wintest
+
+namespace wintest {
+
+unsigned long FocusedWindow() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return 0;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    XCloseDisplay(d);
+    return focus;
+}
+
+}  // namespace wintest

@@ -16,3 +16,13 @@ namespace wintest {
 // Where the X server has the window's top-left corner now, in screen pixels.
 bool ServerPosition(unsigned long window, int* x, int* y);
 }  // namespace wintest
+namespace wintest {
+// Presses and releases the key of an X keysym name ("Return", "Escape"), as a user does.
+bool TapKey(const char* keysymName);
+// The window's own size, frame not included, and whether it is mapped and shows.
+bool WindowSize(unsigned long window, int* width, int* height, bool* viewable = nullptr);
+}  // namespace wintest
+namespace wintest {
+// The window that has the keyboard focus of the display, 0 when none.
+unsigned long FocusedWindow();
+}  // namespace wintest
