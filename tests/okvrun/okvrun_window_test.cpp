@@ -14,6 +14,7 @@
 #include "platform/win/foreign/foreign_windows.h"
 #include "tests/okvrun/temp_home.h"
 #include "tests/okvrun/x_root.h"
+#include "tests/support/child_process.h"
 
 using namespace okvtest;
 namespace foreign = win::foreign;
@@ -71,6 +72,8 @@ class RunningModel : public ::testing::Test {
         // Its caches and settings go to a home of its own, not the user's.
         char pattern[] = "/tmp/okv_wm_home_XXXXXX";
         gWmHome = mkdtemp(pattern) ? pattern : "";
+        const fs::path ready = testsupport::OpenboxReadyFile();
+        fs::remove(ready);
         gWm = fork();
         if (gWm == 0) {
             if (!gWmHome.empty()) {
@@ -78,14 +81,18 @@ class RunningModel : public ::testing::Test {
                 unsetenv("XDG_CONFIG_HOME");
                 unsetenv("XDG_CACHE_HOME");
             }
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            const std::string startup = "touch " + ready.string();
+            execlp("openbox", "openbox", "--sm-disable", "--startup", startup.c_str(),
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         ASSERT_TRUE(WaitFor([] { return foreign::DisplayAvailable(); }));
-        // The window manager is up once it announces its features on the root window.
+        // The window manager announces its features on the root window a little before it
+        // manages new windows; its start-up command runs once it does.
         ASSERT_TRUE(WaitFor([] { return WindowManagerReady(); }));
-        // It announces itself a little before it manages new windows.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(ready); }))
+            << "openbox did not finish starting";
+        fs::remove(ready);
     }
     static void TearDownTestSuite() {
         for (pid_t* pid : {&gWm, &gXvfb}) {

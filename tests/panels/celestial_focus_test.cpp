@@ -54,8 +54,9 @@ TEST_F(CelestialFocusTest, AfterAnyClickTheArrowKeysTurnTheView) {
         QWidget* button = WidgetOf(panel->GetDlgItem(id));
         QTest::mouseClick(button, Qt::LeftButton);
         win::PumpMessages();
-        EXPECT_FALSE(button->hasFocus()) << id;
+        // The view takes the keyboard through the display, which answers in its own time.
         ASSERT_TRUE(ViewActive()) << id;
+        EXPECT_FALSE(button->hasFocus()) << id;
         const std::vector<float> before = Rig();
         PressLeft();
         EXPECT_NE(Rig(), before) << "the view turned after a click on " << id;

@@ -41,8 +41,12 @@ class TwoModelsTest : public ::testing::Test {
         dir_ = fs::temp_directory_path() / ("rira_two_models_" + std::to_string(getpid()));
         fs::create_directories(dir_ / "home");
         setenv("HOME", (dir_ / "home").c_str(), 1);
-        openbox_ = Spawn({"openbox", "--sm-disable"});
+        openbox_ = Spawn(testsupport::OpenboxCommand(testsupport::OpenboxReadyFile()));
         ASSERT_TRUE(WaitFor(wintest::WindowManagerRunning)) << "openbox did not start";
+        ASSERT_TRUE(WaitFor([] {
+            return std::filesystem::exists(testsupport::OpenboxReadyFile());
+        })) << "openbox did not finish starting";
+        std::filesystem::remove(testsupport::OpenboxReadyFile());
     }
     void TearDown() override {
         for (pid_t p : children_) Stop(p);

@@ -36,9 +36,13 @@ class SolvaneTest : public ::testing::Test {
         fs::create_directories(dir_ / "home");
         // The window manager keeps its files in a home of its own.
         setenv("HOME", (dir_ / "home").c_str(), 1);
-        openbox_ = Spawn({"openbox", "--sm-disable"});
+        openbox_ = Spawn(testsupport::OpenboxCommand(testsupport::OpenboxReadyFile()));
         // Windows mapped while the window manager is still starting may never be listed.
         ASSERT_TRUE(WaitFor(wintest::WindowManagerRunning)) << "openbox did not start";
+        ASSERT_TRUE(WaitFor([] {
+            return std::filesystem::exists(testsupport::OpenboxReadyFile());
+        })) << "openbox did not finish starting";
+        std::filesystem::remove(testsupport::OpenboxReadyFile());
     }
     void TearDown() override {
         for (pid_t p : children_) Stop(p);

@@ -81,6 +81,19 @@ inline pid_t StartDisplay(const std::string& screen, std::string* display) {
     return server;
 }
 
+// openbox on $DISPLAY. It names itself the window manager (_NET_SUPPORTING_WM_CHECK) before
+// it has finished starting, and a window mapped in between may never be framed or listed as
+// the tests expect; the file `ready` appears once it has (its start-up command), so a test
+// waits for that file after starting it.
+inline std::filesystem::path OpenboxReadyFile() {
+    return std::filesystem::temp_directory_path() / ("openbox_ready_" + std::to_string(getpid()));
+}
+inline std::vector<std::string> OpenboxCommand(const std::filesystem::path& ready) {
+    std::error_code ec;
+    std::filesystem::remove(ready, ec);
+    return {"openbox", "--sm-disable", "--startup", "touch " + ready.string()};
+}
+
 inline std::string ReadAll(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::stringstream s;

@@ -51,9 +51,13 @@ class ForeignTest : public ::testing::Test {
         ASSERT_FALSE(display.empty()) << "Xvfb did not start";
         setenv("DISPLAY", display.c_str(), 1);
         unsetenv("QT_QPA_PLATFORM");
-        openbox_ = Spawn({"openbox", "--sm-disable"});
+        openbox_ = Spawn(testsupport::OpenboxCommand(testsupport::OpenboxReadyFile()));
         ASSERT_GT(openbox_, 0);
         ASSERT_TRUE(WaitFor(WindowManagerRunning)) << "openbox did not start";
+        ASSERT_TRUE(WaitFor([] {
+            return std::filesystem::exists(testsupport::OpenboxReadyFile());
+        })) << "openbox did not finish starting";
+        std::filesystem::remove(testsupport::OpenboxReadyFile());
     }
     static void TearDownTestSuite() {
         Stop(openbox_);
