@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/vec3.h"
+
 namespace assets_test {
 
-using Vec3 = std::array<double, 3>;
+using testsupport::Cross;
+using testsupport::Dot;
+using testsupport::Sub;
+using testsupport::Vec3;
 
 struct MeshFile {
     std::vector<Vec3> positions;
@@ -18,15 +23,5 @@ struct MeshFile {
 
 // Returns false with a message when Assimp cannot read the file.
 bool LoadMeshFile(const std::string& path, MeshFile& out, std::string& error);
-
-inline Vec3 Sub(const Vec3& a, const Vec3& b) {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-inline double Dot(const Vec3& a, const Vec3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-inline Vec3 Cross(const Vec3& a, const Vec3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 
 }  // namespace assets_test

@@ -7,20 +7,11 @@
 namespace catalog_test {
 namespace {
 
+using testsupport::Cross;
+using testsupport::Dot;
+using testsupport::Normalized;
+
 constexpr double kDeg = std::numbers::pi / 180.0;
-
-double Dot(const Vec& a, const Vec& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-Vec Cross(const Vec& a, const Vec& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-Vec Normalized(const Vec& a) {
-    double n = std::sqrt(Dot(a, a));
-    return {a[0] / n, a[1] / n, a[2] / n};
-}
 
 Vec PoolPoint(int index) {
     const D3DVERTEX& p = catalog::boundaryPointPool[index];
@@ -51,8 +42,7 @@ Vec FromFloats(const float v[3]) {
 }
 
 double AngleDeg(const Vec& a, const Vec& b) {
-    Vec c = Cross(a, b);
-    return std::atan2(std::sqrt(Dot(c, c)), Dot(a, b)) / kDeg;
+    return testsupport::AngleDeg(a, b);
 }
 
 // Winding of the polyline around p, summed from the turn seen at p along each chord: a

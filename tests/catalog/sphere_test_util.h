@@ -5,10 +5,11 @@
 #include <string>
 
 #include "resources/catalog/catalog.h"
+#include "tests/support/vec3.h"
 
 namespace catalog_test {
 
-using Vec = std::array<double, 3>;
+using Vec = testsupport::Vec3;
 
 // Unit vector in the sphere's axes for a J2000 position given as the data gives it
 // (RA in degrees, possibly negative, and Dec in degrees).

@@ -7,34 +7,25 @@
 
 #include "resources/orbits/body_table.h"
 #include "resources/orbits/orbit_paths.h"
+#include "tests/support/vec3.h"
 
 namespace {
 
 using resources::BodyPath;
 using resources::kPathPoints;
 using resources::PathPoints;
-using V = std::array<double, 3>;
+using V = testsupport::Vec3;
 
 constexpr double kPi = 3.14159265358979323846;
 
 V At(PathPoints p, int k) {
     return {p[k][0], p[k][1], p[k][2]};
 }
-V Cross(const V& a, const V& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double Dot(const V& a, const V& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-double Length(const V& a) {
-    return std::sqrt(Dot(a, a));
-}
-double Distance(const V& a, const V& b) {
-    return Length({a[0] - b[0], a[1] - b[1], a[2] - b[2]});
-}
-double AngleDeg(const V& a, const V& b) {
-    return std::acos(std::clamp(Dot(a, b) / (Length(a) * Length(b)), -1.0, 1.0)) * 180 / kPi;
-}
+using testsupport::AngleDeg;
+using testsupport::Cross;
+using testsupport::Distance;
+using testsupport::Dot;
+using testsupport::Length;
 
 // Area swept about the centre between points `from` and `to`: by Kepler's second law a
 // path sampled at equal times sweeps equal areas per step, whatever its eccentricity.
