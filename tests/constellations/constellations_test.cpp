@@ -136,6 +136,17 @@ TEST_F(ConstellationsTest, HidingAllShowsNoStarOrBoundaryButWritesEveryName) {
     EXPECT_GT(visible, 30);
     // A later name's text may cover an earlier one's marker now and then.
     EXPECT_GE(marked, visible * 9 / 10);
+
+    // Names alone: no figure and no bright-star name goes with them.
+    C().showStarNames = 1;
+    C().showFigures = 1;
+    view->Refresh();
+    EXPECT_EQ(CountColour(view, RGB(255, 0, 0)), 0);
+    EXPECT_EQ(CountColour(view, RGB(0, 200, 0)), 0);
+    Select(1, 4, false, true);
+    view->Refresh();
+    EXPECT_GT(CountColour(view, RGB(255, 0, 0)), 1000);
+    EXPECT_GT(CountColour(view, RGB(0, 200, 0)), 16 * 10);
 }
 
 TEST_F(ConstellationsTest, OneClassAloneShowsExactlyThatClassOfTheSelection) {

@@ -74,6 +74,9 @@ class CConstellations {
     // Whether constellation i's name is written this frame (selected or all names, and
     // visible or far side shown).
     bool Qualifies(int i) const;
+    // Whether its bright-star names and figure are drawn: only for a selected one, so that
+    // "隱藏所有星座" leaves the names alone on the sphere.
+    bool ShowsDetails(int i) const;
     // The constellation a star of the whole table belongs to, and its class.
     int StarConstellation(int n) const { return starConstellation_[n]; }
     int StarClass(int n) const;

@@ -81,6 +81,10 @@ bool CConstellations::Qualifies(int i) const {
     return (selected[i] || allNames) && (showFarSide || nameVisible[i]);
 }
 
+bool CConstellations::ShowsDetails(int i) const {
+    return selected[i] && Qualifies(i);
+}
+
 void CConstellations::ProjectNames(const rm::Viewport& viewport, OverlayMode mode) {
     const float origin[3] = {0, 0, 0};
     projectedReference = Project(viewport, origin).z;
@@ -135,7 +139,7 @@ void CConstellations::DrawStarNames(HDC dc, const rm::Viewport& viewport, Overla
     SetTextColor(dc, kStarText);
     const bool chinese = scene::language == 'c';
     for (int i = 0; i < kCount; ++i) {
-        if (!Qualifies(i))
+        if (!ShowsDetails(i))
             continue;
         const catalog::ConstellationRecord& record = catalog::constellationTable[i];
         const int* list = record.brightStars;
@@ -169,7 +173,7 @@ void CConstellations::DrawFigures(HDC dc, const rm::Viewport& viewport, OverlayM
     const float right = static_cast<float>(dc->Width()) + 1;
     const float bottom = static_cast<float>(dc->Height()) + 1;
     for (int i = 0; i < kCount; ++i) {
-        if (!Qualifies(i))
+        if (!ShowsDetails(i))
             continue;
         const catalog::ConstellationRecord& record = catalog::constellationTable[i];
         for (int k = 0; k + 1 < record.figureIntCount; k += 2) {
