@@ -364,4 +364,58 @@ TEST_F(CelestialPanelTest, HelpStartsTheViewerAndSaysSoOnTheView) {
     fs::remove_all(dir);
 }
 
+// Started from a course folder with a file missing.
+class CelestialPanelDataTest : public shelltest::ShellTest {
+  protected:
+    void TearDown() override {
+        if (view != nullptr)
+            view->DestroyWindow();
+        shelltest::ShellTest::TearDown();
+    }
+    CMainView* view = nullptr;
+};
+
+TEST_F(CelestialPanelDataTest, WithoutTheSceneEverySwitchDoesNothingHarmful) {
+    UseDataWithout("sky.x");
+    view = Start<CMainView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->m_sceneBuilt, 0);
+    CCelestialPanel* panel = view->m_spherePanel.get();
+    ASSERT_NE(panel, nullptr);
+    for (int id = ids::IDC_BOUNDARIES; id <= ids::IDC_FIGURES; ++id)
+        win::Button(panel->GetDlgItem(id)).Click();
+    for (int id :
+         {ids::IDC_ENGLISH, ids::IDC_EQUATOR, ids::IDC_ECLIPTIC, ids::IDC_PLANETS,
+          ids::IDC_PROJECT_ON_SPHERE, ids::IDC_SCALES, ids::IDC_GRID, ids::IDC_MAGNITUDE_ONLY})
+        win::Button(panel->GetDlgItem(id)).Click();
+    for (int bar : {ids::IDC_BRIGHTNESS, ids::IDC_SKY_OPACITY, ids::IDC_SPHERE_OPACITY})
+        panel->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0),
+                           reinterpret_cast<LPARAM>(panel->GetDlgItem(bar)));
+    HWND list = panel->GetDlgItem(ids::IDC_CONSTELLATION_LIST);
+    win::ComboBox(list).SetCurSel(2);
+    panel->SendMessage(WM_COMMAND, MAKEWPARAM(ids::IDC_CONSTELLATION_LIST, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(std::count(std::begin(view->m_constellations.selected),
+                         std::end(view->m_constellations.selected), 1),
+              12)
+        << "the selection is kept for a scene that is not there";
+    EXPECT_EQ(panel->m_brightness, 4);
+}
+
+TEST_F(CelestialPanelDataTest, AMissingStarDotLeavesItsStarsWithoutADot) {
+    UseDataWithout("1.bmp");
+    view = Start<CMainView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->m_sceneBuilt, 1);
+    const CConstellations& c = view->m_constellations;
+    EXPECT_FALSE(view->labelTextures[CConstellations::kFirstDotSlot]);
+    int withoutDot = 0;
+    for (int n = 0; n <= c.starFrameCount; ++n) {
+        EXPECT_EQ(c.starFrames[n]->Visuals().empty(), c.StarClass(n) == 1) << n;
+        withoutDot += c.StarClass(n) == 1;
+    }
+    EXPECT_GT(withoutDot, 10);
+    EXPECT_TRUE(boxes.empty()) << "nothing to tell the user";
+}
+
 }  // namespace
