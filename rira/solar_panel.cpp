@@ -46,10 +46,6 @@ win::OnCtlColor<&CSolarPanel::OnCtlColor>(), win::OnEraseBkgnd<&CSolarPanel::OnE
         DeleteObject(panelBrush_);
 }
 
-BOOL CSolarPanel::DestroyWindow() {
-    return win::Dialog::DestroyWindow();
-}
-
 void CSolarPanel::SelectBody(int index) {
     win::ComboBox(GetDlgItem(ids::IDC_BODY_LIST)).SetCurSel(index);
     OnBodySelected();

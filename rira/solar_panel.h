@@ -20,7 +20,6 @@ class CSolarPanel : public win::Dialog {
 
     // Creates the panel's window from its template, without parent.
     BOOL Create() { return win::Dialog::Create(kTemplateId); }
-    BOOL DestroyWindow() override;
 
     // Selects entry index of the body list (0: all bodies) as a user's choice does.
     void SelectBody(int index);
