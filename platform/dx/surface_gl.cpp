@@ -6,10 +6,12 @@
 namespace dx {
 namespace {
 
-void EnsureImage(SurfaceImpl& impl) {
+// The image is made when first needed; black unless a readback is about to fill it.
+void EnsureImage(SurfaceImpl& impl, bool readBackNext) {
     if (impl.image.isNull() && impl.width > 0 && impl.height > 0) {
         impl.image = QImage(impl.width, impl.height, QImage::Format_RGB32);
-        impl.image.fill(0xFF000000u);
+        if (!readBackNext)
+            impl.image.fill(0xFF000000u);
     }
 }
 
@@ -57,8 +59,10 @@ bool CreateGLTargets(SurfaceImpl& impl) {
 }
 
 void SyncImage(SurfaceImpl& impl) {
-    EnsureImage(impl);
-    if (impl.newer != SurfaceImpl::Newer::GL || !impl.framebuffer || !gl::MakeCurrent())
+    const bool readBack =
+        impl.newer == SurfaceImpl::Newer::GL && impl.framebuffer && gl::MakeCurrent();
+    EnsureImage(impl, readBack);
+    if (!readBack || impl.image.isNull())
         return;
     // Row 0 of the framebuffer is the image's top row, so the rows go straight in.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.framebuffer.get());

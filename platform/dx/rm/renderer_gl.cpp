@@ -56,6 +56,13 @@ struct LightItem {
 };
 
 class Renderer {
+    struct MeshProgram {
+        gl::Program program;
+        GLint world = -1, viewProj = -1, worldInverse = -1, color = -1, ambient = -1, lit = -1;
+        GLint lightCount = -1, lightPos = -1, lightDir = -1, lightColor = -1, lightAtt = -1,
+              lightCone = -1;
+    };
+
   public:
     static Renderer* Get() {
         static Renderer* renderer = nullptr;
@@ -150,31 +157,10 @@ class Renderer {
 
   private:
     bool Init() {
+        // Flat shading is rare: its two programs are made when a frame first needs them.
+        if (!MakeMeshProgram(0) || !MakeMeshProgram(1))
+            return false;
         std::string log;
-        const char* fragments[2] = {kMeshFragmentShader, kTexturedFragmentShader};
-        for (int k = 0; k < 4; ++k) {
-            MeshProgram& m = mesh_[k];
-            const std::string head = k >= 2 ? "#version 450 core\n#define SHADE flat\n"
-                                            : "#version 450 core\n#define SHADE\n";
-            const std::string vertex = head + kMeshVertexShader, fragment = head + fragments[k % 2];
-            m.program = gl::MakeProgram(vertex.c_str(), fragment.c_str(), &log);
-            if (!m.program)
-                return false;
-            GLuint p = m.program.get();
-            m.world = glGetUniformLocation(p, "uWorld");
-            m.viewProj = glGetUniformLocation(p, "uViewProj");
-            m.worldInverse = glGetUniformLocation(p, "uWorldInverse");
-            m.color = glGetUniformLocation(p, "uColor");
-            m.ambient = glGetUniformLocation(p, "uAmbient");
-            m.lit = glGetUniformLocation(p, "uLit");
-            m.lightCount = glGetUniformLocation(p, "uLightCount");
-            m.lightPos = glGetUniformLocation(p, "uLightPos");
-            m.lightDir = glGetUniformLocation(p, "uLightDir");
-            m.lightColor = glGetUniformLocation(p, "uLightColor");
-            m.lightAtt = glGetUniformLocation(p, "uLightAtt");
-            m.lightCone = glGetUniformLocation(p, "uLightCone");
-            glProgramUniform1i(p, glGetUniformLocation(p, "uTexture"), 0);
-        }
         decalProgram_ = gl::MakeProgram(kDecalVertexShader, kDecalFragmentShader, &log);
         if (!decalProgram_)
             return false;
@@ -209,6 +195,33 @@ class Renderer {
         glEnableVertexArrayAttrib(vao, 1);
         glVertexArrayAttribFormat(vao, 1, 2, GL_FLOAT, GL_FALSE, offsetof(DecalVertex, uv));
         glVertexArrayAttribBinding(vao, 1, 0);
+        return true;
+    }
+
+    bool MakeMeshProgram(int k) {
+        const char* fragments[2] = {kMeshFragmentShader, kTexturedFragmentShader};
+        MeshProgram& m = mesh_[k];
+        const std::string head = k >= 2 ? "#version 450 core\n#define SHADE flat\n"
+                                        : "#version 450 core\n#define SHADE\n";
+        const std::string vertex = head + kMeshVertexShader, fragment = head + fragments[k % 2];
+        std::string log;
+        m.program = gl::MakeProgram(vertex.c_str(), fragment.c_str(), &log);
+        if (!m.program)
+            return false;
+        GLuint p = m.program.get();
+        m.world = glGetUniformLocation(p, "uWorld");
+        m.viewProj = glGetUniformLocation(p, "uViewProj");
+        m.worldInverse = glGetUniformLocation(p, "uWorldInverse");
+        m.color = glGetUniformLocation(p, "uColor");
+        m.ambient = glGetUniformLocation(p, "uAmbient");
+        m.lit = glGetUniformLocation(p, "uLit");
+        m.lightCount = glGetUniformLocation(p, "uLightCount");
+        m.lightPos = glGetUniformLocation(p, "uLightPos");
+        m.lightDir = glGetUniformLocation(p, "uLightDir");
+        m.lightColor = glGetUniformLocation(p, "uLightColor");
+        m.lightAtt = glGetUniformLocation(p, "uLightAtt");
+        m.lightCone = glGetUniformLocation(p, "uLightCone");
+        glProgramUniform1i(p, glGetUniformLocation(p, "uTexture"), 0);
         return true;
     }
 
@@ -386,27 +399,38 @@ class Renderer {
     }
 
     void SetFrameUniforms(bool lit) {
-        for (const MeshProgram& m : mesh_) {
-            GLuint p = m.program.get();
-            glProgramUniformMatrix4fv(p, m.viewProj, 1, GL_FALSE, &viewProj_.m[0][0]);
-            glProgramUniform3f(p, m.ambient, ambient_[0], ambient_[1], ambient_[2]);
-            glProgramUniform1i(p, m.lit, lit ? 1 : 0);
-            const auto n = static_cast<GLsizei>(lights_.size());
-            glProgramUniform1i(p, m.lightCount, n);
-            for (GLsizei i = 0; i < n; ++i) {
-                const LightItem& l = lights_[static_cast<std::size_t>(i)];
-                glProgramUniform4fv(p, m.lightPos + i, 1, l.pos);
-                glProgramUniform4fv(p, m.lightDir + i, 1, l.dir);
-                glProgramUniform4fv(p, m.lightColor + i, 1, l.color);
-                glProgramUniform4fv(p, m.lightAtt + i, 1, l.att);
-                glProgramUniform2fv(p, m.lightCone + i, 1, l.cone);
-            }
+        lit_ = lit;
+        for (const MeshProgram& m : mesh_)
+            if (m.program)
+                SetFrameUniforms(m);
+    }
+
+    void SetFrameUniforms(const MeshProgram& m) {
+        GLuint p = m.program.get();
+        glProgramUniformMatrix4fv(p, m.viewProj, 1, GL_FALSE, &viewProj_.m[0][0]);
+        glProgramUniform3f(p, m.ambient, ambient_[0], ambient_[1], ambient_[2]);
+        glProgramUniform1i(p, m.lit, lit_ ? 1 : 0);
+        const auto n = static_cast<GLsizei>(lights_.size());
+        glProgramUniform1i(p, m.lightCount, n);
+        for (GLsizei i = 0; i < n; ++i) {
+            const LightItem& l = lights_[static_cast<std::size_t>(i)];
+            glProgramUniform4fv(p, m.lightPos + i, 1, l.pos);
+            glProgramUniform4fv(p, m.lightDir + i, 1, l.dir);
+            glProgramUniform4fv(p, m.lightColor + i, 1, l.color);
+            glProgramUniform4fv(p, m.lightAtt + i, 1, l.att);
+            glProgramUniform2fv(p, m.lightCone + i, 1, l.cone);
         }
     }
 
     void DrawMesh(const MeshItem& item) {
         const bool textured = item.group->texture != nullptr;
-        const MeshProgram& m = mesh_[(flat_ ? 2 : 0) + (textured ? 1 : 0)];
+        const int k = (flat_ ? 2 : 0) + (textured ? 1 : 0);
+        if (!mesh_[k].program) {
+            if (!MakeMeshProgram(k))
+                return;
+            SetFrameUniforms(mesh_[k]);
+        }
+        const MeshProgram& m = mesh_[k];
         if (current_ != m.program.get()) {
             current_ = m.program.get();
             glUseProgram(current_);
@@ -539,14 +563,8 @@ class Renderer {
         quadIndexCount_ = n;
     }
 
-    struct MeshProgram {
-        gl::Program program;
-        GLint world = -1, viewProj = -1, worldInverse = -1, color = -1, ambient = -1, lit = -1;
-        GLint lightCount = -1, lightPos = -1, lightDir = -1, lightColor = -1, lightAtt = -1,
-              lightCone = -1;
-    };
     MeshProgram mesh_[4];  // untextured, textured; Gouraud, then flat
-    bool flat_ = false;
+    bool flat_ = false, lit_ = false;
     GLuint current_ = 0;
     gl::Program decalProgram_;
     GLuint mapSampler_ = 0, decalSampler_ = 0, pixelSampler_ = 0;

@@ -26,7 +26,11 @@ struct TextureLoader {
 
     // The image as 32-bit ARGB texels, row by row from the top.
     static std::unique_ptr<std::uint32_t[]> Texels(const QImage& source) {
-        const QImage img = source.convertToFormat(QImage::Format_ARGB32);
+        // A decoder's 32-bit image is copied as it is (RGB32 keeps alpha 255): converting
+        // it first would hold a third copy of a large map for a moment.
+        const bool direct =
+            source.format() == QImage::Format_ARGB32 || source.format() == QImage::Format_RGB32;
+        const QImage img = direct ? source : source.convertToFormat(QImage::Format_ARGB32);
         const std::size_t width = static_cast<std::size_t>(img.width());
         auto texels =
             std::make_unique<std::uint32_t[]>(width * static_cast<std::size_t>(img.height()));
