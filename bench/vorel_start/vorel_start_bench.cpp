@@ -3,7 +3,8 @@
 // copying the same surfaces; the time from process start to the first frame in the window
 // against a program that only opens a window, makes the GL context and shows one cleared
 // frame (median of 5 starts each); and the model's peak resident memory at that frame.
-// Run it under an X server of at least 1920 x 1080 without a window manager.
+// Run it under an X server of at least 1920 x 1080 without a window manager (2560 x 1440
+// for the largest frame size).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -88,17 +89,23 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Arguments: the view's width and height. Three sizes give the frame-cost model (a fixed
+// part and a part per megapixel); sizes larger than the screen are skipped.
 void BM_RefreshAgainstBareMinimum(benchmark::State& state) {
     // The scene is built once per process, however often the benchmark is entered.
     static RunningModel model(TESSARY_STAGE_DIR, kWidth, kHeight);
+    const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     RECT client{};
-    if (model.view)
+    if (model.view) {
+        model.view->SetWindowPos(HWND_NOTOPMOST, 0, 0, width, height, 0);
+        win::PumpMessages();
         model.view->GetClientRect(&client);
-    if (!model.view || client.right != kWidth || client.bottom != kHeight ||
+    }
+    if (!model.view || client.right != width || client.bottom != height ||
         !model.view->m_sceneBuilt) {
-        const std::string why =
-            "no 1920x1080 view with its scene: " + std::to_string(client.right) + "x" +
-            std::to_string(client.bottom);
+        const std::string why = "no " + std::to_string(width) + "x" + std::to_string(height) +
+                                " view with its scene: " + std::to_string(client.right) + "x" +
+                                std::to_string(client.bottom);
         state.SkipWithError(why.c_str());
         return;
     }
@@ -123,6 +130,10 @@ void BM_RefreshAgainstBareMinimum(benchmark::State& state) {
     state.counters["ratio"] = Median(refresh) / Median(minimum);
 }
 BENCHMARK(BM_RefreshAgainstBareMinimum)
+    ->ArgNames({"width", "height"})
+    ->Args({kWidth, kHeight})
+    ->Args({1280, 720})
+    ->Args({2560, 1440})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(CountedOrTimed);
