@@ -192,4 +192,35 @@ TEST_F(ClockViewTest, RunningClockMovesTheBodiesAlongTheirPathsAndTurnsTheEarth)
     view->DestroyWindow();
 }
 
+// While the traditional planisphere runs the view holds the time: every tick shows the
+// same date.
+TEST_F(ClockViewTest, FrozenTimeShowsTheSameDateEveryTick) {
+    auto* view = Start<CountingView>();
+    ASSERT_NE(view, nullptr);
+    CClockPanel* panel = view->m_clockPanel.get();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->m_runMode == CClockPanel::kStopped; }, 20000));
+    view->SetFreezeTime(1);
+    win::Button(panel->GetDlgItem(ids::IDC_RUN)).Click();
+    std::vector<std::string> shown;
+    const size_t from = view->times.size();
+    view->frames = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (view->frames > 0) {
+                shown.push_back(panel->GetDlgItemText(ids::IDC_DAY_EDIT) + " " +
+                                panel->GetDlgItemText(ids::IDC_HOUR_EDIT));
+                view->frames = 0;
+            }
+            return view->times.size() >= from + 5;
+        },
+        20000));
+    win::Button(panel->GetDlgItem(ids::IDC_RUN)).Click();
+    for (size_t i = from + 1; i < view->times.size(); ++i)
+        EXPECT_FLOAT_EQ(static_cast<float>(view->times[i]), static_cast<float>(view->times[from]));
+    ASSERT_FALSE(shown.empty());
+    for (const std::string& s : shown) EXPECT_EQ(s, shown.front());
+    view->SetFreezeTime(0);
+    view->DestroyWindow();
+}
+
 }  // namespace
