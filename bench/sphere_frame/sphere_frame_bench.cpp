@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <new>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ std::atomic<long> g_allocations{0};
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr double kStepDays = 1.0 / 24;  // the clock's first step, one hour a tick
 using Clock = std::chrono::steady_clock;
+
+// CPU time of the whole process, every rendering thread included, in milliseconds: on a
+// busy machine it says what a frame costs better than the wall clock does.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -89,23 +98,31 @@ void BM_SphereFrameAgainstBareMinimum(benchmark::State& state) {
         return;
     CMainView& view = *model.view;
     CRenderFramework& framework = *view.Framework();
-    std::vector<double> refresh, minimum;
+    std::vector<double> refresh, minimum, refreshCpu, minimumCpu;
     InstructionWindow counted("sphere frame and bare minimum");
     for (auto _ : state) {
         counted.FrameStarts();
+        const double c0 = ProcessCpuMs();
         auto t0 = Clock::now();
         model.Tick();
         auto t1 = Clock::now();
+        const double c1 = ProcessCpuMs();
         framework.ClearTarget(framework.renderRect());
         view.PresentToWindow();
         auto t2 = Clock::now();
+        const double c2 = ProcessCpuMs();
         refresh.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         minimum.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        refreshCpu.push_back(c1 - c0);
+        minimumCpu.push_back(c2 - c1);
         state.SetIterationTime(refresh.back() / 1000);
     }
     state.counters["frame_ms"] = Median(refresh);
     state.counters["minimum_ms"] = Median(minimum);
     state.counters["ratio"] = Median(refresh) / Median(minimum);
+    state.counters["frame_cpu_ms"] = Median(refreshCpu);
+    state.counters["minimum_cpu_ms"] = Median(minimumCpu);
+    state.counters["cpu_ratio"] = Median(refreshCpu) / Median(minimumCpu);
 }
 BENCHMARK(BM_SphereFrameAgainstBareMinimum)
     ->UseManualTime()
