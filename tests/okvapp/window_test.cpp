@@ -9,7 +9,7 @@
 #include "platform/win/app.h"
 #include "platform/win/constants.h"
 #include "platform/win/frame_window.h"
-#include "tests/framework/recording_scene.h"
+#include "tests/okvapp/recording_scene.h"
 #include "vorel/okvapp/window_geometry.h"
 
 namespace fwtest {

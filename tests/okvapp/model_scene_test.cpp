@@ -4,7 +4,7 @@
 
 #include "framework_fixture.h"
 #include "platform/win/constants.h"
-#include "tests/framework/recording_scene.h"
+#include "tests/okvapp/recording_scene.h"
 
 namespace fwtest {
 namespace {
