@@ -22,8 +22,13 @@ int main(int argc, char** argv) {
         std::cerr << "tessary-registry: " << error << "\n";
         return 1;
     }
+    std::string text;
     if (argc == 1) {
-        std::cout << sys::ExportRegistry(*registry);
+        if (!sys::ExportRegistry(*registry, &text)) {
+            std::cerr << "tessary-registry: " << registry->LastError() << "\n";
+            return 1;
+        }
+        std::cout << text;
         return 0;
     }
     std::string name = argv[1];
@@ -33,10 +38,14 @@ int main(int argc, char** argv) {
         std::cerr << "tessary-registry: 不認得的根機碼「" << name.substr(0, cut) << "」\n";
         return 2;
     }
-    std::string text;
-    if (!sys::ExportRegistryKey(*registry, root,
-                                cut == std::string::npos ? "" : name.substr(cut + 1), &text)) {
+    sys::RegStatus status = sys::ExportRegistryKey(
+        *registry, root, cut == std::string::npos ? "" : name.substr(cut + 1), &text);
+    if (status == sys::RegStatus::NotFound) {
         std::cerr << "tessary-registry: 找不到機碼「" << name << "」\n";
+        return 1;
+    }
+    if (status != sys::RegStatus::Ok) {
+        std::cerr << "tessary-registry: " << registry->LastError() << "\n";
         return 1;
     }
     std::cout << text;

@@ -54,7 +54,7 @@ const std::vector<Module>& Table() {
         {"tools", {"Qt", "Assimp"}},  // generators of the committed data
         {"course", {}},
         {"data", {}},
-        {"fuzz", {"platform/sys", "platform/sys/store", "inih"}},
+        {"fuzz", {"platform/sys", "platform/sys/store", "inih", "SQLite"}},
         {"tests", {"*"}, false},
         {"bench", {"*"}, false},
     };

@@ -55,6 +55,9 @@ TEST(DesktopEntry, ValidAndWorkingForAnyCourseFolderName) {
             fs::path entry = home.root / dataHome / "applications" / "tessary-okv.desktop";
             ASSERT_TRUE(fs::exists(entry));
             EXPECT_EQ(Validate(entry), "");
+            // Unless the desktop knows the type, its opener would hand the script to an editor.
+            ASSERT_THAT(ReadText(home.root / dataHome / "mime" / "globs2"),
+                        HasSubstr("application/x-okv:*.okv"));
             // The desktop's own opener, through the entry just written.
             fs::remove(home.bin / "xdg-open");
             fs::path log = home.root / "started.log";
@@ -82,6 +85,7 @@ TEST(DesktopEntry, APlantedPrefixOfTheCoursePathIsNeverRun) {
     std::string exe = (home.course / "okvrun").string();
     EXPECT_THAT(home.Export("HKCR\\OKVfile\\shell\\open\\command"),
                 HasSubstr("@=\"\\\"" + exe + "\\\" \\\"%1\\\"\"\n"));
+    ASSERT_THAT(ReadText(home.dataHome / "mime" / "globs2"), HasSubstr("application/x-okv:*.okv"));
     fs::remove(home.bin / "xdg-open");
     fs::path log = home.root / "started.log";
     home.WriteProgram("lesson", log);

@@ -211,6 +211,8 @@ TEST_F(HostileScript, AChainThroughTheDesktopsOpenerIsBoundedToo) {
                    "#!/bin/sh\necho \"$TESSARY_SCRIPT_LEVEL\" >> '" + marker.string() + "'\n",
                    true);
     home.WriteFile(home.course / "again.okv", "[setup]\nexec1=level\nrunonce1=again.okv\n");
+    // Unless the desktop knows the type, its opener would hand the script to an editor.
+    ASSERT_THAT(ReadText(home.dataHome / "mime" / "globs2"), HasSubstr("application/x-okv:*.okv"));
     RunResult run = home.Okvrun({(home.course / "again.okv").string()}, 60);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     WaitUntil([&] { return ProcessesOf(home.course / "okvrun").empty(); }, 60);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "tests/okvrun/temp_home.h"
@@ -150,6 +151,8 @@ TEST(OkvrunRegister, AnOkvFileOpenedByTheDesktopRunsItsScript) {
     home.WriteProgram("lesson", log);
     home.WriteFile(home.root / "Downloads" / "Lesson One.OKV",
                    "[setup]\nexec1=lesson from desktop\n");
+    // Unless the desktop knows the type, its opener would hand the script to an editor.
+    ASSERT_THAT(ReadText(home.dataHome / "mime" / "globs2"), HasSubstr("application/x-okv:*.okv"));
     RunResult run = home.Run(opener, {(home.root / "Downloads" / "Lesson One.OKV").string()});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     WaitForLines(log, 1);
@@ -409,4 +412,45 @@ TEST(OkvrunDisplay, WithoutADisplayScriptsStopRegistrationWorks) {
         EXPECT_TRUE(home.Opened(1, 0.3).empty());
         EXPECT_FALSE(fs::exists(log));
     }
+}
+
+// A store whose pages are damaged, or that another program keeps locked, is the store's
+// failure: both programs give its reason and status 1, and nothing reads as empty.
+TEST(OkvrunStore, ADamagedOrLockedStoreFailsWithTheStoresReason) {
+    TempHome home;
+    for (const char* ext : {"abc", "def", "ghi", "jkl", "mno", "pqr"})
+        ASSERT_EQ(home.Okvrun({"/reg", ext}).exitCode, 0);
+    const fs::path tool = fs::path(TESSARY_STAGE_DIR) / "tessary-registry";
+    ASSERT_GT(fs::file_size(home.registryFile), 3 * 4096u);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(home.registryFile.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    RunResult locked = home.Run(tool, {}, 60);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(locked.exitCode, 1);
+    EXPECT_THAT(locked.errors, HasSubstr("database is locked"));
+
+    {
+        std::fstream f(home.registryFile, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);
+        std::string junk(2 * 4096, '\xde');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"HKCR\\.abc"}}) {
+        fs::path out = home.root / "out.txt";
+        pid_t pid = home.Start(tool, args, home.root / "err.txt", out);
+        RunResult run = TempHome::Wait(pid, 30);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(ReadText(home.root / "err.txt"), HasSubstr(home.registryFile.string()));
+        EXPECT_THAT(ReadText(home.root / "err.txt"),
+                    ::testing::AnyOf(HasSubstr("damaged"), HasSubstr("malformed")));
+        EXPECT_EQ(ReadText(out), "");
+    }
+    RunResult reg = home.Okvrun({"/reg", "stu"});
+    EXPECT_EQ(reg.exitCode, 1);
+    EXPECT_THAT(reg.errors, ::testing::AnyOf(HasSubstr("damaged"), HasSubstr("malformed")));
+    EXPECT_THAT(reg.errors, HasSubstr("Failed to set data for ''"));
 }

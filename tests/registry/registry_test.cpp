@@ -5,8 +5,11 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
+#include "fuzz/reg_file_reader.h"
 #include "platform/sys/store/registry.h"
 #include "platform/sys/store/registry_export.h"
 #include "tests/support/temp_folder.h"
@@ -162,7 +165,8 @@ TEST_F(Store, ExportReadsLikeARegistryEditorsFile) {
                         "/a \"b\"\\c %1");
     std::vector<BYTE> many(40, 0xab);
     registry->SetBinary(Create(RegRoot::CurrentConfig, "long"), "bytes", many);
-    std::string all = sys::ExportRegistry(*registry);
+    std::string all;
+    ASSERT_TRUE(sys::ExportRegistry(*registry, &all));
     EXPECT_EQ(all.rfind("Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\.OKV]\n", 0),
               0u);
     EXPECT_THAT(all, HasSubstr("[HKEY_CLASSES_ROOT\\OKVfile]\n@=\"Tessary OKV\"\n"
@@ -180,12 +184,14 @@ TEST_F(Store, ExportReadsLikeARegistryEditorsFile) {
     }
     EXPECT_THAT(all, ::testing::Not(HasSubstr("[HKEY_CURRENT_USER]")));
     std::string one;
-    ASSERT_TRUE(sys::ExportRegistryKey(*registry, RegRoot::ClassesRoot, "okvfile\\shell", &one));
+    ASSERT_EQ(sys::ExportRegistryKey(*registry, RegRoot::ClassesRoot, "okvfile\\shell", &one),
+              sys::RegStatus::Ok);
     EXPECT_EQ(one,
               "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\OKVfile\\shell]\n\n"
               "[HKEY_CLASSES_ROOT\\OKVfile\\shell\\open]\n\n"
               "[HKEY_CLASSES_ROOT\\OKVfile\\shell\\open\\command]\n@=\"/a \\\"b\\\"\\\\c %1\"\n\n");
-    EXPECT_FALSE(sys::ExportRegistryKey(*registry, RegRoot::ClassesRoot, "nothing", &one));
+    EXPECT_EQ(sys::ExportRegistryKey(*registry, RegRoot::ClassesRoot, "nothing", &one),
+              sys::RegStatus::NotFound);
 }
 
 TEST(RegRootNames, LongAndShortFormsParse) {
@@ -195,4 +201,106 @@ TEST(RegRootNames, LongAndShortFormsParse) {
     ASSERT_TRUE(sys::ParseRegRoot("HKEY_USERS", &root));
     EXPECT_EQ(root, RegRoot::Users);
     EXPECT_FALSE(sys::ParseRegRoot("HKEY_NOWHERE", &root));
+}
+
+// Names and texts that a line of the export cannot hold as they are: the file stays one
+// entry a line, valid UTF-8, and reads back as exactly what the store holds.
+TEST_F(Store, ExportStaysValidAndReadsBackForAnyNameOrValue) {
+    const std::string odd[] = {"new\nline",
+                               "\xa4\xd1\xa4\xe5" /* Big5 */,
+                               "tab\there",
+                               "carriage\rreturn",
+                               "quote\" and \\",
+                               "%41 is not A",
+                               "100%",
+                               "\x7f\x01",
+                               "\xc2\x85 next",
+                               "\xed\xa0\x80 surrogate",
+                               "天文 ok",
+                               "[bracket]",
+                               "@"};
+    RegKey key = Create(RegRoot::CurrentUser, "Software\\odd");
+    int n = 0;
+    // A backslash separates key names, so it can only stand in a value's name.
+    auto keyName = [](std::string s) {
+        std::replace(s.begin(), s.end(), '\\', '/');
+        return s;
+    };
+    for (const std::string& s : odd) {
+        RegKey sub = Create(RegRoot::CurrentUser, "Software\\odd\\" + keyName(s));
+        ASSERT_EQ(registry->SetString(sub, s, s), RegStatus::Ok);
+        ASSERT_EQ(registry->SetString(key, "v" + std::to_string(n++) + s, s), RegStatus::Ok);
+    }
+    ASSERT_EQ(registry->SetString(key, "", std::string("nul\0inside", 10)), RegStatus::Ok);
+    std::string all;
+    ASSERT_TRUE(sys::ExportRegistry(*registry, &all));
+    std::vector<regfile::Key> keys;
+    std::string problem;
+    ASSERT_TRUE(regfile::ReadExport(all, &keys, &problem)) << problem << "\n" << all;
+    auto find = [&](const std::vector<std::string>& path) -> const regfile::Key* {
+        for (const auto& k : keys) {
+            if (k.path == path)
+                return &k;
+        }
+        return nullptr;
+    };
+    const regfile::Key* parent = find({"HKEY_CURRENT_USER", "Software", "odd"});
+    ASSERT_NE(parent, nullptr) << all;
+    ASSERT_EQ(parent->values.size(), std::size(odd) + 1);
+    for (size_t i = 0; i < std::size(odd); ++i) {
+        EXPECT_EQ(parent->values[i].name, "v" + std::to_string(i) + odd[i]);
+        EXPECT_EQ(std::string(parent->values[i].data.begin(), parent->values[i].data.end()),
+                  odd[i]);
+        const regfile::Key* child = find({"HKEY_CURRENT_USER", "Software", "odd", keyName(odd[i])});
+        ASSERT_NE(child, nullptr) << odd[i];
+        ASSERT_EQ(child->values.size(), 1u);
+        EXPECT_EQ(child->values[0].name, odd[i]);
+    }
+    EXPECT_EQ(parent->values.back().name, "");
+    EXPECT_EQ(parent->values.back().data.size(), 10u);
+    // Printable text stays text; what is not goes to the hex form of text.
+    EXPECT_THAT(all, HasSubstr("\"v10天文 ok\"=\"天文 ok\"\n"));
+    EXPECT_THAT(all, HasSubstr("\"v0new%0Aline\"=hex(1):6e,65,77,0a,6c,69,6e,65\n"));
+    EXPECT_THAT(all, HasSubstr("\"v5%2541 is not A\"=\"%41 is not A\"\n"));
+    // Of the Big5 bytes, \xD1\xA4 happens to be a UTF-8 letter and stays.
+    EXPECT_THAT(all, HasSubstr("[HKEY_CURRENT_USER\\Software\\odd\\%A4\xD1\xA4%E5]\n"));
+    EXPECT_EQ(sys::ExportedName("100%"), "100%");
+}
+
+// Damaged pages are the store's failure, not an empty store.
+TEST_F(Store, ADamagedStoreIsRefusedWithTheStoresReason) {
+    for (int i = 0; i < 12; ++i) {
+        RegKey key = Create(RegRoot::ClassesRoot, "key" + std::to_string(i));
+        ASSERT_EQ(registry->SetString(key, "", std::string(3000, 'x')), RegStatus::Ok);
+    }
+    registry.reset();
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(2 * 4096);
+        std::string junk(4096 * 3, '\xde');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    std::string why;
+    EXPECT_EQ(sys::Registry::Open(file.string(), &why), nullptr);
+    EXPECT_THAT(why, HasSubstr(file.string()));
+    EXPECT_THAT(why, ::testing::AnyOf(HasSubstr("damaged"), HasSubstr("malformed")));
+}
+
+// The store's case-blind comparison stops at a NUL, so two such names would stand for each
+// other: a name with a NUL is refused and never found.
+TEST_F(Store, NamesWithANulAreRefusedAndNeverFound) {
+    RegKey key = Create(RegRoot::CurrentUser, "k");
+    ASSERT_EQ(registry->SetString(key, std::string("\0a", 2), "x"), RegStatus::Refused);
+    EXPECT_THAT(registry->LastError(), HasSubstr("NUL"));
+    ASSERT_EQ(registry->SetString(key, std::string("\0b", 2), "y"), RegStatus::Refused);
+    RegKey sub;
+    EXPECT_EQ(registry->CreateKey(RegRoot::CurrentUser, std::string("k\\a\0b", 5), &sub),
+              RegStatus::Refused);
+    EXPECT_EQ(registry->OpenKey(RegRoot::CurrentUser, std::string("k\\a\0b", 5), &sub),
+              RegStatus::NotFound);
+    sys::RegValue value;
+    EXPECT_EQ(registry->QueryValue(key, std::string("\0a", 2), &value), RegStatus::NotFound);
+    std::vector<sys::RegValue> values;
+    ASSERT_EQ(registry->EnumValues(key, &values), RegStatus::Ok);
+    EXPECT_TRUE(values.empty());
 }

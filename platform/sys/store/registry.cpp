@@ -47,6 +47,28 @@ std::int64_t SchemaVersion(sqlite3* db) {
     return version.Step() == SQLITE_ROW ? version.Int(0) : -1;
 }
 
+// "" when the store's pages and indexes are sound, else what is wrong with them.
+std::string IntegrityProblem(sqlite3* db) {
+    Statement check(db, "PRAGMA quick_check(1)");
+    if (!check.ok())
+        return sqlite3_errmsg(db);
+    int rc = check.Step();
+    if (rc != SQLITE_ROW)
+        return sqlite3_errmsg(db);
+    std::string verdict = check.Text(0);
+    if (verdict == "ok")
+        return "";
+    // One line for the message: the check's own report spans several.
+    std::string oneLine;
+    for (char c : verdict) {
+        if (c == '\n')
+            oneLine += "; ";
+        else
+            oneLine.push_back(c);
+    }
+    return "the store is damaged (" + oneLine + ")";
+}
+
 std::int64_t RootId(RegRoot root) {
     return static_cast<std::int64_t>(root) + 1;
 }
@@ -69,13 +91,14 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 
 struct Registry::Impl {
     sqlite3* db = nullptr;
+    std::string file;
     std::string lastError;
     std::function<void(Registry&)> classesHook;
 
     ~Impl() { sqlite3_close_v2(db); }
 
     RegStatus Fail(const char* what) {
-        lastError = std::string(what) + ": " + sqlite3_errmsg(db);
+        lastError = std::string(what) + ": " + sqlite3_errmsg(db) + " (" + file + ")";
         return RegStatus::Refused;
     }
 
@@ -92,8 +115,17 @@ struct Registry::Impl {
         return rc == SQLITE_DONE ? 0 : -1;
     }
 
+    // A name ends at its NUL on the other platform, and the store's case-blind comparison
+    // stops there too, so names holding one would stand for each other: there are none.
+    RegStatus RefuseNul(const char* what) {
+        lastError = std::string(what) + ": a name may not hold a NUL character (" + file + ")";
+        return RegStatus::Refused;
+    }
+
     // Walks the path; the id of the key, 0 when some part is missing, -1 on failure.
     std::int64_t Find(RegRoot root, std::string_view path, std::string* stored) {
+        if (path.find('\0') != std::string_view::npos)
+            return 0;
         std::int64_t id = RootId(root);
         std::string joined;
         for (std::string_view part : SplitPath(path)) {
@@ -108,6 +140,27 @@ struct Registry::Impl {
         if (stored)
             *stored = joined;
         return id;
+    }
+
+    // The store's message is taken before the transaction rolls back, which would clear it.
+    RegStatus SetValue(std::int64_t key, std::string_view name, DWORD type,
+                       const std::vector<unsigned char>& data) {
+        if (name.find('\0') != std::string_view::npos)
+            return RefuseNul("set value");
+        WriteTransaction tx(db);
+        if (!tx.began())
+            return Fail("set value");
+        Statement upsert(db,
+                         "INSERT INTO reg_values(key, name, type, data) VALUES (?1, ?2, ?3, ?4) "
+                         "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
+                         "data = excluded.data");
+        upsert.Bind(1, key)
+            .Bind(2, name)
+            .Bind(3, static_cast<std::int64_t>(type))
+            .BindBlob(4, data);
+        if (upsert.Step() != SQLITE_DONE)
+            return Fail("set value");
+        return tx.Commit() ? RegStatus::Ok : Fail("set value");
     }
 
     bool Changed(Registry& self, RegRoot root) {
@@ -183,6 +236,13 @@ std::unique_ptr<Registry> Registry::Open(const std::string& file, std::string* e
         setError(file + ": written by a newer version of the store");
         return nullptr;
     }
+    // A damaged page would otherwise read as keys that are simply not there.
+    std::string damage = IntegrityProblem(impl->db);
+    if (!damage.empty()) {
+        setError(file + ": " + damage);
+        return nullptr;
+    }
+    impl->file = file;
     return std::unique_ptr<Registry>(new Registry(std::move(impl)));
 }
 
@@ -242,6 +302,8 @@ RegStatus Registry::CreateKey(RegRoot root, std::string_view path, RegKey* key) 
     // Reading first keeps an existing key from needing the write lock at all.
     if (OpenKey(root, path, key) == RegStatus::Ok)
         return RegStatus::Ok;
+    if (path.find('\0') != std::string_view::npos)
+        return impl_->RefuseNul("create key");
     WriteTransaction tx(impl_->db);
     if (!tx.began())
         return impl_->Fail("create key");
@@ -291,44 +353,27 @@ RegStatus Registry::DeleteKey(RegRoot root, std::string_view path) {
     return RegStatus::Ok;
 }
 
-namespace {
-
-RegStatus SetValue(sqlite3* db, std::int64_t key, std::string_view name, DWORD type,
-                   const std::vector<unsigned char>& data) {
-    WriteTransaction tx(db);
-    if (!tx.began())
-        return RegStatus::Refused;
-    Statement upsert(db,
-                     "INSERT INTO reg_values(key, name, type, data) VALUES (?1, ?2, ?3, ?4) "
-                     "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
-                     "data = excluded.data");
-    upsert.Bind(1, key).Bind(2, name).Bind(3, static_cast<std::int64_t>(type)).BindBlob(4, data);
-    if (upsert.Step() != SQLITE_DONE)
-        return RegStatus::Refused;
-    return tx.Commit() ? RegStatus::Ok : RegStatus::Refused;
-}
-
-}  // namespace
-
 RegStatus Registry::SetString(const RegKey& key, std::string_view name, std::string_view text) {
-    RegStatus status = SetValue(impl_->db, key.id, name, REG_SZ,
-                                std::vector<unsigned char>(text.begin(), text.end()));
+    RegStatus status =
+        impl_->SetValue(key.id, name, REG_SZ, std::vector<unsigned char>(text.begin(), text.end()));
     if (status != RegStatus::Ok)
-        return impl_->Fail("set value");
+        return status;
     impl_->Changed(*this, key.root);
     return status;
 }
 
 RegStatus Registry::SetBinary(const RegKey& key, std::string_view name,
                               const std::vector<BYTE>& bytes) {
-    RegStatus status = SetValue(impl_->db, key.id, name, REG_BINARY, bytes);
+    RegStatus status = impl_->SetValue(key.id, name, REG_BINARY, bytes);
     if (status != RegStatus::Ok)
-        return impl_->Fail("set value");
+        return status;
     impl_->Changed(*this, key.root);
     return status;
 }
 
 RegStatus Registry::DeleteValue(const RegKey& key, std::string_view name) {
+    if (name.find('\0') != std::string_view::npos)
+        return RegStatus::NotFound;
     WriteTransaction tx(impl_->db);
     if (!tx.began())
         return impl_->Fail("delete value");
@@ -346,6 +391,8 @@ RegStatus Registry::DeleteValue(const RegKey& key, std::string_view name) {
 }
 
 RegStatus Registry::QueryValue(const RegKey& key, std::string_view name, RegValue* value) {
+    if (name.find('\0') != std::string_view::npos)
+        return RegStatus::NotFound;
     Statement q(impl_->db, "SELECT name, type, data FROM reg_values WHERE key = ?1 AND name = ?2");
     q.Bind(1, key.id).Bind(2, name);
     int rc = q.Step();

@@ -2,7 +2,8 @@
 // The registry: keys under five roots, each key with named values of text or bytes, kept
 // in one database file so that it survives the programs and two writers at once lose
 // nothing. Names of keys and values compare without regard to case (ASCII); the spelling
-// of the first write is kept. Every write is one transaction.
+// of the first write is kept; a name never holds a NUL character (such a write is Refused,
+// such a name is not found). Every write is one transaction.
 #include <cstdint>
 #include <functional>
 #include <memory>
