@@ -5,6 +5,7 @@
 #include "tests/panels/sphere_view_fixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -362,6 +363,33 @@ TEST_F(CelestialPanelTest, HelpStartsTheViewerAndSaysSoOnTheView) {
         20000));
     EXPECT_EQ(line, "help_htm/help_vorel.htm -top");
     fs::remove_all(dir);
+}
+
+TEST_F(CelestialPanelTest, CaptionIsNoHandleAndColoursAreThePanels) {
+    QWidget* w = panel->Impl().widget.data();
+    const QRect client = w->geometry();
+    EXPECT_EQ(
+        panel->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(client.center().x(), client.top() - 5)),
+        HTNOWHERE);
+    EXPECT_EQ(
+        panel->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(client.center().x(), client.center().y())),
+        HTCLIENT);
+    // The panel's green behind its controls, dark red text on a white field in its lists
+    // (the toolkit's style shades the field a little).
+    const QImage picture = w->grab().toImage();
+    const QColor corner = picture.pixelColor(picture.width() - 3, picture.height() - 3);
+    EXPECT_EQ(corner, QColor(100, 200, 100));
+    QWidget* list = panel->GetDlgItem(ids::IDC_CONSTELLATION_LIST)->Impl().widget.data();
+    const QImage box = list->grab().toImage();
+    int red = 0, white = 0;
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x) {
+            const QColor c = box.pixelColor(x, y);
+            red += c == QColor(155, 0, 0);
+            white += c.red() > 230 && c.green() > 230 && c.blue() > 230;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(white, box.width() * box.height() / 3);
 }
 
 // Started from a course folder with a file missing.
