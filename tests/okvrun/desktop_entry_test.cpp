@@ -35,8 +35,7 @@ bool HaveDesktopTools() {
 }  // namespace
 
 TEST(DesktopEntry, ValidAndWorkingForAnyCourseFolderName) {
-    if (!HaveDesktopTools())
-        GTEST_SKIP() << "no desktop tools or display";
+    ASSERT_TRUE(HaveDesktopTools()) << "the desktop tools of scripts/packages.txt, and a display";
     const char* names[] = {"My Course",
                            "qu\"ote's",
                            "100% sure",
@@ -75,8 +74,7 @@ TEST(DesktopEntry, ValidAndWorkingForAnyCourseFolderName) {
 // A file at a prefix of the course path (before its blank) is never what the desktop runs:
 // the command is stored quoted and read back whole.
 TEST(DesktopEntry, APlantedPrefixOfTheCoursePathIsNeverRun) {
-    if (!HaveDesktopTools())
-        GTEST_SKIP() << "no desktop tools or display";
+    ASSERT_TRUE(HaveDesktopTools()) << "the desktop tools of scripts/packages.txt, and a display";
     TempHome home("with blank");
     fs::path planted = home.root / "planted.log";
     home.WriteFile(home.root / "with", "#!/bin/sh\necho \"$*\" >> '" + planted.string() + "'\n",

@@ -203,8 +203,8 @@ TEST_F(HostileScript, ASelfStartingScriptStopsAtThreeLevels) {
 // The same chain through the desktop: the script opens itself as a document, the desktop's
 // opener starts okvrun on it through the registered type, and the level still counts.
 TEST_F(HostileScript, AChainThroughTheDesktopsOpenerIsBoundedToo) {
-    if (!fs::exists("/usr/bin/xdg-open") || !fs::exists("/usr/bin/update-mime-database"))
-        GTEST_SKIP() << "no desktop opener";
+    ASSERT_TRUE(fs::exists("/usr/bin/xdg-open") && fs::exists("/usr/bin/update-mime-database"))
+        << "the desktop's opener and MIME tools (scripts/packages.txt)";
     fs::remove(home.bin / "xdg-open");
     fs::path marker = home.root / "levels.log";
     home.WriteFile(home.course / "level",

@@ -140,11 +140,9 @@ TEST(OkvrunRegister, BrowserTrustForgetsAnEarlierInstallation) {
 // the MIME type and desktop entry that the registration made, starts okvrun on the file.
 TEST(OkvrunRegister, AnOkvFileOpenedByTheDesktopRunsItsScript) {
     const fs::path opener = "/usr/bin/xdg-open";
-    if (!fs::exists(opener) || !fs::exists("/usr/bin/update-mime-database")) {
-        GTEST_SKIP() << "no desktop opener";
-    }
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "a script runs only with a display";
+    ASSERT_TRUE(fs::exists(opener) && fs::exists("/usr/bin/update-mime-database"))
+        << "the desktop's opener and MIME tools (scripts/packages.txt)";
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "a script runs only with a display";
     TempHome home("My Course");
     ASSERT_EQ(home.Okvrun({}).exitCode, 0);
     fs::path log = home.root / "started.log";
@@ -363,13 +361,16 @@ TEST(OkvrunStore, AStoreLockedByAnotherWriterGivesTheMessage) {
 }
 
 TEST(OkvrunStore, ReadOnlyStoreFileGivesTheMessage) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind a privileged user";
     TempHome home;
     ASSERT_EQ(home.Okvrun({"/reg", "abc"}).exitCode, 0);
     std::string before = home.Export();
     fs::permissions(home.registryFile, fs::perms::owner_read);
-    RunResult run = home.Okvrun({"/reg", "def"});
+    // File permissions do not bind a privileged user: as root (CI), the launcher runs as an
+    // ordinary user of a user namespace of its own, to whom the file is read-only.
+    RunResult run = geteuid() != 0 ? home.Okvrun({"/reg", "def"})
+                                   : home.Run("/usr/bin/unshare",
+                                              {"--map-user=1000", "--map-group=1000",
+                                               (home.course / "okvrun").string(), "/reg", "def"});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_THAT(run.errors, HasSubstr("Failed to set data for ''"));
     EXPECT_EQ(home.Export(), before);

@@ -109,8 +109,8 @@ TEST_F(Desktop, EntriesFollowTheKeysAndGoWithThem) {
     for (auto& e : fs::directory_iterator(apps))
         ours += e.path().filename().string().rfind("tessary-", 0) == 0;
     EXPECT_EQ(ours, 1u);
-    if (!fs::exists("/usr/bin/update-mime-database"))
-        GTEST_SKIP() << "no MIME tools";
+    ASSERT_TRUE(fs::exists("/usr/bin/update-mime-database"))
+        << "the MIME tools (scripts/packages.txt)";
     EXPECT_THAT(Read(fs::path(folders.dataHome) / "mime" / "globs2"),
                 HasSubstr("application/x-okv:*.okv"));
     EXPECT_THAT(Read(fs::path(folders.configHome) / "mimeapps.list"),
