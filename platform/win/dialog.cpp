@@ -154,6 +154,13 @@ BOOL Dialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT Dialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG)
         return OnInitDialog();
+    // Closing a dialog (a window manager's close button, Alt+F4) is its cancel command,
+    // which a panel without a cancel button ignores.
+    if (message == WM_CLOSE) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(GetDlgItem(IDCANCEL)));
+        return 0;
+    }
     return Window::DefWindowProc(message, wParam, lParam);
 }
 

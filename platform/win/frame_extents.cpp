@@ -90,4 +90,39 @@ bool RequestFrameExtents(unsigned long xWindow, FrameExtents* extents) {
     return ReadFrameExtents(xWindow, extents);
 }
 
+bool ServerGeometry(unsigned long xWindow, int* x, int* y, int* width, int* height) {
+    Display* d = Connection();
+    if (!d || xWindow == 0)
+        return false;
+    XWindowAttributes a{};
+    ::Window child = 0;
+    if (!XGetWindowAttributes(d, xWindow, &a) ||
+        !XTranslateCoordinates(d, xWindow, DefaultRootWindow(d), 0, 0, x, y, &child))
+        return false;
+    *width = a.width;
+    *height = a.height;
+    return true;
+}
+
+bool WaitUntilManaged(unsigned long xWindow) {
+    Display* d = Connection();
+    if (!d || xWindow == 0 || !WindowManagerRunning())
+        return false;
+    auto reparented = [&] {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        bool ok = XQueryTree(d, xWindow, &root, &parent, &children, &n) && parent != root;
+        if (children)
+            XFree(children);
+        return ok;
+    };
+    auto end = std::chrono::steady_clock::now() + kAnswerWait;
+    while (std::chrono::steady_clock::now() < end) {
+        if (reparented())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return reparented();
+}
+
 }  // namespace win

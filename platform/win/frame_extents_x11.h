@@ -21,4 +21,12 @@ bool ReadFrameExtents(unsigned long xWindow, FrameExtents* extents);
 // frame is then read again later, once the window is framed.
 bool RequestFrameExtents(unsigned long xWindow, FrameExtents* extents);
 
+// Where the server has the window's client area now, in root coordinates.
+bool ServerGeometry(unsigned long xWindow, int* x, int* y, int* width, int* height);
+
+// Waits a bounded time until the window manager has taken on the mapped window (put it in
+// a frame of its own), so that what the program asks of the window next is not undone by
+// the window manager's own first placement. True when it has.
+bool WaitUntilManaged(unsigned long xWindow);
+
 }  // namespace win

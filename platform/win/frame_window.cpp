@@ -77,6 +77,7 @@ BOOL FrameWindow::Create(const char* titleBig5, DWORD style, const WindowClass& 
     QRect outer =
         rect ? QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top)
              : QRect(40, 40, 640, 480);
+    PrepareTopLevel(impl);
     PlaceOuter(impl, outer);
     ForgetPlacement(impl);  // nothing to follow until the program places it
     impl.FitBacking();

@@ -9,10 +9,11 @@ namespace win {
 namespace {
 constexpr unsigned long kHintsFunctions = 1;
 constexpr unsigned long kFuncAll = 1;  // "all functions except the ones listed"
+constexpr unsigned long kFuncResize = 2;
 constexpr unsigned long kFuncMove = 4;
 }  // namespace
 
-void RefuseMoveByWindowManager(unsigned long xWindow) {
+void RefuseByWindowManager(unsigned long xWindow, bool move, bool resize) {
     if (xWindow == 0)
         return;
     Display* display = XOpenDisplay(nullptr);
@@ -35,7 +36,8 @@ void RefuseMoveByWindowManager(unsigned long xWindow) {
     unsigned long functions = static_cast<unsigned long>(hints[1]);
     if (!(hints[0] & kHintsFunctions))
         functions = kFuncAll;
-    functions = (functions & kFuncAll) ? (functions | kFuncMove) : (functions & ~kFuncMove);
+    unsigned long refused = (move ? kFuncMove : 0) | (resize ? kFuncResize : 0);
+    functions = (functions & kFuncAll) ? (functions | refused) : (functions & ~refused);
     hints[0] |= kHintsFunctions;
     hints[1] = static_cast<long>(functions);
     XChangeProperty(display, xWindow, hintsAtom, hintsAtom, 32, PropModeReplace,

@@ -1,9 +1,11 @@
 // Showing, placing and measuring windows.
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/win/foreign_qt.h"
@@ -37,6 +39,15 @@ void ShowMinimized(QWidget* w) {
 }
 }  // namespace
 
+void SyncToolkitConnection() {
+    if (!OnX11())
+        return;
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* c = x11->connection();
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+}
+
 FrameExtents KnownFrame(WindowImpl& impl) {
     QWidget* w = impl.widget;
     if (!w || !w->isWindow() || !OnX11())
@@ -56,15 +67,31 @@ FrameExtents KnownFrame(WindowImpl& impl) {
 }
 
 void PrepareTopLevel(WindowImpl& impl) {
+    QWidget* w = impl.widget;
+    if (!w || !w->isWindow() || !OnX11())
+        return;
+    // What the user may not do changes the frame some window managers give (no sizing
+    // border, no handle): said before the frame is asked for.
+    w->winId();
+    ApplyUserLimits(*impl.owner);
     KnownFrame(impl);
 }
 
 void PlaceOuter(WindowImpl& impl, const QRect& outer) {
     QWidget* w = impl.widget;
     FrameExtents f = KnownFrame(impl);
+    if (w->isVisible() && !w->isMinimized() && OnX11()) {
+        // Mapped just now: Qt's requests must reach the server first, then the window
+        // manager's first placement is waited for, which would otherwise win.
+        SyncToolkitConnection();
+        WaitUntilManaged(static_cast<unsigned long>(w->winId()));
+    }
     QRect client = ClientOf(outer, f);
     impl.placedOuter = outer;
     impl.placedWith = f;
+    // Without a window manager the server does what it is told at once.
+    impl.placementPending = OnX11() && WindowManagerRunning();
+    impl.placedAt.start();
     impl.pinnedClient = client.topLeft();
     impl.placing = true;
     // Client-area geometry: with static gravity the window manager frames the window
@@ -73,26 +100,66 @@ void PlaceOuter(WindowImpl& impl, const QRect& outer) {
     impl.placing = false;
 }
 
-bool FollowFrame(WindowImpl& impl) {
+namespace {
+// How long a placement may wait for the window manager before the toolkit's reports of
+// the window are believed again.
+constexpr qint64 kPlacementWaitMs = 3000;
+
+// Where the client area stands: the server's word for a top-level window (the toolkit may
+// still be handling older reports of it), the toolkit's without X11.
+QRect ClientOnServer(WindowImpl& impl) {
+    QWidget* w = impl.widget;
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!w->isWindow() || !OnX11() || !w->testAttribute(Qt::WA_WState_Created))
+        return w->geometry();
+    SyncToolkitConnection();
+    if (ServerGeometry(static_cast<unsigned long>(w->winId()), &x, &y, &width, &height))
+        return QRect(x, y, width, height);
+    return w->geometry();
+}
+
+bool PlacementPending(WindowImpl& impl) {
+    if (!impl.placementPending || !impl.widget)
+        return false;
+    if (impl.placedAt.elapsed() < kPlacementWaitMs) {
+        // Done once the server has the client area where the placement put it.
+        if (ClientOnServer(impl) != ClientOf(impl.placedOuter, impl.placedWith))
+            return true;
+    }
+    impl.placementPending = false;
+    return false;
+}
+}  // namespace
+
+bool ChangedByOthers(WindowImpl& impl) {
     if (impl.placing || !impl.placedOuter.isValid() || !impl.widget)
         return false;
     FrameExtents f = KnownFrame(impl);
-    if (f == impl.placedWith)
+    if (f != impl.placedWith) {
+        // Framed otherwise than assumed (the window manager answered late, or changed the
+        // decoration): the outer rectangle stays the program's.
+        QPointer<QWidget> w = impl.widget;
+        Window* owner = impl.owner;
+        QRect outer = impl.placedOuter;
+        QTimer::singleShot(0, w, [w, owner, outer] {
+            if (w && IsLive(owner) && owner->Impl().placedOuter == outer)
+                PlaceOuter(owner->Impl(), outer);
+        });
         return false;
-    // Framed otherwise than assumed (the window manager answered late, or changed the
-    // decoration): the outer rectangle stays the program's.
-    QPointer<QWidget> w = impl.widget;
-    Window* owner = impl.owner;
-    QRect outer = impl.placedOuter;
-    QTimer::singleShot(0, w, [w, owner, outer] {
-        if (w && IsLive(owner) && owner->Impl().placedOuter == outer)
-            PlaceOuter(owner->Impl(), outer);
-    });
+    }
+    if (ClientOnServer(impl) == ClientOf(impl.placedOuter, f)) {
+        impl.placementPending = false;
+        return false;  // an older report of the toolkit's
+    }
+    if (PlacementPending(impl))
+        return false;
+    impl.placementPending = false;
     return true;
 }
 
 void ForgetPlacement(WindowImpl& impl) {
     impl.placedOuter = QRect();
+    impl.placementPending = false;
 }
 
 BOOL Window::ShowWindow(int command) {
@@ -145,8 +212,7 @@ BOOL Window::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT f
             w->setWindowFlag(Qt::WindowStaysOnTopHint, top);  // hides the window
             if (visible)
                 minimized ? w->showMinimized() : w->show();
-            if (impl_->pinned)
-                KeepFromMovesByWindowManager(w);
+            ApplyUserLimits(*this);
         }
     }
     if (w->isWindow()) {
@@ -187,17 +253,42 @@ void Window::GetWindowRect(RECT* rect) const {
     }
     QWidget* w = impl_->widget;
     if (w->isWindow()) {
-        *rect = ToRect(OuterOf(w->geometry(), KnownFrame(*impl_)));
+        // Just placed: where the program put it, even while the toolkit still reports
+        // where the window manager first had it.
+        *rect = PlacementPending(*impl_)
+                    ? ToRect(impl_->placedOuter)
+                    : ToRect(OuterOf(ClientOnServer(*impl_), KnownFrame(*impl_)));
     } else {
         QPoint origin = w->mapToGlobal(QPoint(0, 0));
         *rect = ToRect(QRect(origin, w->size()));
     }
 }
 
+void Window::ClientToScreen(POINT* point) const {
+    if (!point || !IsWindow())
+        return;
+    QWidget* w = impl_->widget;
+    // A top-level window's client area stands where the layer placed it, even before the
+    // server has been told.
+    QPoint origin = !w->isWindow() ? w->mapToGlobal(QPoint(0, 0))
+                    : PlacementPending(*impl_)
+                        ? ClientOf(impl_->placedOuter, impl_->placedWith).topLeft()
+                        : ClientOnServer(*impl_).topLeft();
+    point->x += origin.x();
+    point->y += origin.y();
+}
+
 void Window::GetClientRect(RECT* rect) const {
     if (!rect)
         return;
-    *rect = IsWindow() ? RECT{0, 0, impl_->widget->width(), impl_->widget->height()} : RECT{};
+    if (!IsWindow()) {
+        *rect = RECT{};
+        return;
+    }
+    QSize size = impl_->widget->size();
+    if (impl_->widget->isWindow() && PlacementPending(*impl_))
+        size = ClientOf(impl_->placedOuter, impl_->placedWith).size();
+    *rect = RECT{0, 0, size.width(), size.height()};
 }
 
 }  // namespace win

@@ -6,9 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <cstdlib>
-
-#include <xcb/xcb.h>
 
 #include "platform/gdi/dc_qt.h"
 #include "platform/win/motif_hints_x11.h"
@@ -70,28 +67,27 @@ void ProbeCaption(Window& window) {
     LRESULT hit = window.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(p.x(), p.y()));
     window.Impl().pinned = hit != HTCAPTION;
     window.Impl().pinnedClient = w->geometry().topLeft();
-    if (window.Impl().pinned) {
-        KeepFromMovesByWindowManager(w);
-        // Once more after Qt's own hints, should it write them again while it maps.
-        QPointer<QWidget> self(w);
-        QTimer::singleShot(0, w, [self] {
-            if (self)
-                KeepFromMovesByWindowManager(self);
-        });
-    }
+    ApplyUserLimits(window);
+    // Once more after Qt's own hints, should it write them again while it maps.
+    QPointer<QWidget> self(w);
+    Window* owner = &window;
+    QTimer::singleShot(0, w, [self, owner] {
+        if (self && IsLive(owner))
+            ApplyUserLimits(*owner);
+    });
 }
 
-void KeepFromMovesByWindowManager(QWidget* w) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+void ApplyUserLimits(Window& window) {
+    QWidget* w = window.Impl().widget;
+    bool move = window.Impl().pinned;
+    bool resize = !(window.Impl().style & WS_THICKFRAME);
+    if (!w || (!move && !resize) || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     auto id = static_cast<unsigned long>(w->winId());
     // Qt's hints go out on its own connection: they are to reach the server before ours
     // are read and written again.
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t* c = x11->connection();
-        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    }
-    RefuseMoveByWindowManager(id);
+    SyncToolkitConnection();
+    RefuseByWindowManager(id, move, resize);
 }
 
 TopWidget::TopWidget(Window* owner, bool dialog) : owner_(owner), dialog_(dialog) {
@@ -156,9 +152,7 @@ void TopWidget::resizeEvent(QResizeEvent*) {
     // The picture stays: what the window showed keeps its place and only the part that
     // the new size uncovers gets the class background, until the program draws again.
     impl.FitBacking();
-    if (!impl.placing && !FollowFrame(impl) && impl.placedOuter.isValid() &&
-        size() != impl.placedOuter.size() -
-                      QSize(impl.frame.left + impl.frame.right, impl.frame.top + impl.frame.bottom))
+    if (ChangedByOthers(impl) && !impl.pinned)
         ForgetPlacement(impl);
     UINT type = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
     Send(WM_SIZE, type, Point(width(), height()));
@@ -168,14 +162,14 @@ void TopWidget::moveEvent(QMoveEvent*) {
     if (!IsLive(owner_))
         return;
     WindowImpl& impl = owner_->Impl();
-    if (!impl.placing && !FollowFrame(impl) && isVisible()) {
+    // A window the program never placed is where it was shown.
+    bool moved = impl.placedOuter.isValid() ? ChangedByOthers(impl) : !impl.placing;
+    if (moved && isVisible()) {
         if (impl.pinned && geometry().topLeft() != impl.pinnedClient) {
             // A caption drag the window refused: put it back where the program placed it,
             // once the drag is over (the window manager ignores moves during its own).
             snapBack_.start();
-        } else if (!impl.pinned && impl.placedOuter.isValid() &&
-                   geometry().topLeft() !=
-                       impl.placedOuter.topLeft() + QPoint(impl.frame.left, impl.frame.top)) {
+        } else if (!impl.pinned) {
             ForgetPlacement(impl);
         }
     }

@@ -43,22 +43,29 @@ void EraseBacking(Window& window);
 // Asks the window whether a caption hit is a caption (the programs answer "no hit" to
 // keep a window from being dragged) and remembers the answer.
 void ProbeCaption(Window& window);
-// Asks the window manager not to offer moving the window (Qt rewrites the hints whenever
-// the window's flags change).
-void KeepFromMovesByWindowManager(QWidget* w);
+// Asks the window manager not to offer what the user may not do to the window: moving a
+// window that refuses caption drags, sizing one without a sizing border (Qt rewrites the
+// hints whenever the window's flags change, so this is asked again then).
+void ApplyUserLimits(Window& window);
 
 // The frame the window manager gives the top-level window, asked for once per native
 // window (which this creates, before it is mapped) and read again each time after.
 FrameExtents KnownFrame(WindowImpl& impl);
 void PrepareTopLevel(WindowImpl& impl);
 
+// Waits until the server has carried out every request Qt has made on its connection (the
+// layer reads and writes windows on a connection of its own).
+void SyncToolkitConnection();
+
 // Puts the top-level window's outer rectangle (frame included) there.
 void PlaceOuter(WindowImpl& impl, const QRect& outer);
 
-// After a move or size that the program did not make: when the frame is not the one the
-// program's placement assumed, the placement is made again (true). ForgetPlacement: the
-// user or the window manager has put the window elsewhere, and there it stays.
-bool FollowFrame(WindowImpl& impl);
+// After a move or size that the program did not make just now: true when the window
+// stands or is sized otherwise than the program put it, by the window manager's or the
+// user's doing. A frame other than the placement assumed puts the window there again; a
+// report older than the placement is no such change.
+bool ChangedByOthers(WindowImpl& impl);
+// The user or the window manager has put the window elsewhere, and there it stays.
 void ForgetPlacement(WindowImpl& impl);
 
 }  // namespace win

@@ -50,6 +50,8 @@ class Window {
     // Outer rectangle in screen pixels (frame included) and client rectangle (0, 0, w, h).
     void GetWindowRect(RECT* rect) const;
     void GetClientRect(RECT* rect) const;
+    // A point of the client area in screen pixels.
+    void ClientToScreen(POINT* point) const;
     BOOL IsWindowVisible() const;
     BOOL IsIconic() const;
     BOOL EnableWindow(BOOL enable);

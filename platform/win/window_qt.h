@@ -1,5 +1,6 @@
 #pragma once
 // For platform modules only: what a window is made of in Qt.
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
@@ -47,6 +48,10 @@ struct WindowImpl {
     // frame that turns out other than the one assumed puts the window there again.
     QRect placedOuter;
     FrameExtents placedWith;
+    // Until the window manager has carried the placement out, what the toolkit reports
+    // of the window may be older than the placement.
+    bool placementPending = false;
+    QElapsedTimer placedAt;
 
     // Controls: the behaviour of the control class, and whether the last message sent
     // through the procedure chain reached the class procedure (so Qt may handle it).

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include "platform/win/foreign/foreign_windows.h"
 #include "tests/support/child_process.h"
+#include "tests/support/test_display.h"
 #include "tests/win/x11_wm.h"
 
 namespace riratest {
@@ -33,25 +34,15 @@ const char* kSphereCreateTitle = "【Sferion】   ....   作者  Dovrin";
 class TwoModelsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string display;
-        xvfb_ = testsupport::StartDisplay("1280x1024x24", &display);
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-        setenv("DISPLAY", display.c_str(), 1);
-        unsetenv("QT_QPA_PLATFORM");
+        ASSERT_TRUE(display_.Start("1280x1024x24", testsupport::WindowManager::Openbox))
+            << display_.Error();
         dir_ = fs::temp_directory_path() / ("rira_two_models_" + std::to_string(getpid()));
         fs::create_directories(dir_ / "home");
         setenv("HOME", (dir_ / "home").c_str(), 1);
-        openbox_ = Spawn(testsupport::OpenboxCommand(testsupport::OpenboxReadyFile()));
-        ASSERT_TRUE(WaitFor(wintest::WindowManagerRunning)) << "openbox did not start";
-        ASSERT_TRUE(WaitFor([] {
-            return std::filesystem::exists(testsupport::OpenboxReadyFile());
-        })) << "openbox did not finish starting";
-        std::filesystem::remove(testsupport::OpenboxReadyFile());
     }
     void TearDown() override {
         for (pid_t p : children_) Stop(p);
-        Stop(openbox_);
-        Stop(xvfb_);
+        display_.Stop();
         fs::remove_all(dir_);
     }
     pid_t Peer(const std::string& title, const std::string& log) {
@@ -75,7 +66,7 @@ class TwoModelsTest : public ::testing::Test {
         WaitFor([] { return false; }, 1500);
     }
 
-    pid_t xvfb_ = 0, openbox_ = 0;
+    testsupport::TestDisplay display_;
     std::vector<pid_t> children_;
     fs::path dir_;
 };

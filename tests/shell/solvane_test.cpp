@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include "platform/win/foreign/foreign_windows.h"
 #include "tests/support/child_process.h"
+#include "tests/support/test_display.h"
 #include "tests/win/x11_wm.h"
 
 namespace shelltest {
@@ -27,27 +28,16 @@ using testsupport::WaitFor;
 class SolvaneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string display;
-        xvfb_ = testsupport::StartDisplay("1280x1024x24", &display);
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-        setenv("DISPLAY", display.c_str(), 1);
-        unsetenv("QT_QPA_PLATFORM");
+        ASSERT_TRUE(display_.Start("1280x1024x24", testsupport::WindowManager::Openbox))
+            << display_.Error();
         dir_ = fs::temp_directory_path() / ("shell_solvane_" + std::to_string(getpid()));
         fs::create_directories(dir_ / "home");
-        // The window manager keeps its files in a home of its own.
+        // The model keeps what it writes in a home of its own.
         setenv("HOME", (dir_ / "home").c_str(), 1);
-        openbox_ = Spawn(testsupport::OpenboxCommand(testsupport::OpenboxReadyFile()));
-        // Windows mapped while the window manager is still starting may never be listed.
-        ASSERT_TRUE(WaitFor(wintest::WindowManagerRunning)) << "openbox did not start";
-        ASSERT_TRUE(WaitFor([] {
-            return std::filesystem::exists(testsupport::OpenboxReadyFile());
-        })) << "openbox did not finish starting";
-        std::filesystem::remove(testsupport::OpenboxReadyFile());
     }
     void TearDown() override {
         for (pid_t p : children_) Stop(p);
-        Stop(openbox_);
-        Stop(xvfb_);
+        display_.Stop();
         fs::remove_all(dir_);
     }
     pid_t Peer(const std::string& title, const std::string& log) {
@@ -57,7 +47,7 @@ class SolvaneTest : public ::testing::Test {
         return p;
     }
 
-    pid_t xvfb_ = 0, openbox_ = 0;
+    testsupport::TestDisplay display_;
     std::vector<pid_t> children_;
     fs::path dir_;
 };

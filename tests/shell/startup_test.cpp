@@ -197,11 +197,11 @@ TEST_F(ShellTest, TheTitleBarIsNoHandleButTheClientAreaIs) {
     plain->SetWindowPos(HWND_NOTOPMOST, 300, 300, 200, 100, 0);
     win::PumpMessages();
     auto caption = [](win::Window* w) {
-        RECT r = WindowRect(w), client;
-        w->GetClientRect(&client);
+        RECT r = WindowRect(w);
+        POINT origin{0, 0};
+        w->ClientToScreen(&origin);
         // Just above the client area, mid-width.
-        int top = r.bottom - client.bottom;
-        return MAKELPARAM((r.left + r.right) / 2, top - 5);
+        return MAKELPARAM((r.left + r.right) / 2, origin.y - 5);
     };
     EXPECT_EQ(plain->SendMessage(WM_NCHITTEST, 0, caption(plain)), HTCAPTION);
     EXPECT_EQ(view->SendMessage(WM_NCHITTEST, 0, caption(view)), HTNOWHERE);

@@ -24,6 +24,7 @@
 #include "platform/win/system.h"
 #include "platform/win/window_qt.h"
 #include "tests/support/child_process.h"
+#include "tests/support/test_display.h"
 #include "tests/win/pinned_window.h"
 #include "tests/win/x11_wm.h"
 
@@ -46,25 +47,16 @@ class ForeignTest : public ::testing::Test {
   protected:
     // One display for the whole process: the Qt application stays connected to it.
     static void SetUpTestSuite() {
-        std::string display;
-        xvfb_ = testsupport::StartDisplay("1024x768x24", &display);
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-        setenv("DISPLAY", display.c_str(), 1);
-        unsetenv("QT_QPA_PLATFORM");
-        openbox_ = Spawn(testsupport::OpenboxCommand(testsupport::OpenboxReadyFile()));
-        ASSERT_GT(openbox_, 0);
-        ASSERT_TRUE(WaitFor(WindowManagerRunning)) << "openbox did not start";
-        ASSERT_TRUE(WaitFor([] {
-            return std::filesystem::exists(testsupport::OpenboxReadyFile());
-        })) << "openbox did not finish starting";
-        std::filesystem::remove(testsupport::OpenboxReadyFile());
+        display_ = new testsupport::TestDisplay;
+        ASSERT_TRUE(display_->Start("1024x768x24", testsupport::WindowManager::Openbox))
+            << display_->Error();
     }
     static void TearDownTestSuite() {
-        Stop(openbox_);
-        Stop(xvfb_);
+        delete display_;
+        display_ = nullptr;
     }
     void SetUp() override {
-        ASSERT_GT(openbox_, 0);
+        ASSERT_TRUE(display_ && !display_->Name().empty());
         ASSERT_TRUE(gdi::EnsureApplication());
         dir_ = fs::temp_directory_path() / ("win_foreign_" + std::to_string(getpid()));
         fs::create_directories(dir_);
@@ -86,7 +78,7 @@ class ForeignTest : public ::testing::Test {
         return std::nullopt;
     }
 
-    static inline pid_t xvfb_ = 0, openbox_ = 0;
+    static inline testsupport::TestDisplay* display_ = nullptr;
     std::vector<pid_t> peers_;
     fs::path dir_;
 };

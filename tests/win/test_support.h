@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 
 #include "platform/gdi/application.h"
 #include "platform/sys/big5.h"
@@ -33,6 +35,19 @@ inline bool Activate(QWidget* w) {
     w->window()->show();
     w->window()->activateWindow();
     return QTest::qWaitForWindowActive(w->window(), 3000);
+}
+
+// Runs messages until done() holds, for a generous while at most.
+inline bool PumpUntil(const std::function<bool()>& done, int ms = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        win::PumpMessages();
+        QTest::qWait(10);
+    }
+    return true;
 }
 
 inline std::string Big5(const char* utf8) {

@@ -103,7 +103,11 @@ TEST_F(WindowTest, MessagesGoToTheBaseMapWhenTheDerivedOneHasNoEntry) {
     View* v = Keep(Make());
     v->SetWindowPos(HWND_NOTOPMOST, 0, 0, 333, 200, SWP_NOMOVE);
     win::PumpMessages();
-    EXPECT_EQ(v->lastWidth, 333);
+    RECT outer, client;
+    v->GetWindowRect(&outer);
+    v->GetClientRect(&client);
+    EXPECT_EQ(outer.right - outer.left, 333);
+    EXPECT_EQ(v->lastWidth, client.right);
 }
 
 TEST_F(WindowTest, TimerFiresAtItsPeriodAndStopsWhenKilled) {
@@ -154,12 +158,11 @@ TEST_F(WindowTest, SetWindowPosPlacesAndStacksWindows) {
 
 TEST_F(WindowTest, ShowModesMinimiseAndRestore) {
     View* v = Keep(Make());
+    // A window manager minimises and restores in its own time.
     v->ShowWindow(SW_SHOWMINIMIZED);
-    win::PumpMessages();
-    EXPECT_TRUE(v->IsIconic());
+    EXPECT_TRUE(PumpUntil([&] { return v->IsIconic(); }));
     v->ShowWindow(SW_RESTORE);
-    win::PumpMessages();
-    EXPECT_FALSE(v->IsIconic());
+    EXPECT_TRUE(PumpUntil([&] { return !v->IsIconic(); }));
     EXPECT_TRUE(v->IsWindowVisible());
 }
 

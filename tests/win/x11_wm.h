@@ -1,8 +1,12 @@
 #pragma once
-namespace wintest {
-// True when a window manager runs on the display named by DISPLAY.
-bool WindowManagerRunning();
-}  // namespace wintest
+// What the X server and the window manager say about windows, read on connections of the
+// tests' own (the display of DISPLAY).
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/sys/types.h"
+
 namespace wintest {
 // Presses the first mouse button at (x, y) of the screen, drags it by (dx, dy) and lets
 // go, as a user does (XTest).
@@ -25,4 +29,14 @@ bool WindowSize(unsigned long window, int* width, int* height, bool* viewable = 
 namespace wintest {
 // The window that has the keyboard focus of the display, 0 when none.
 unsigned long FocusedWindow();
+// The window manager's frame around a top-level window (the window itself when unframed).
+unsigned long FrameOf(unsigned long window);
+// Where a window stands on the screen, and its size.
+RECT ScreenRect(unsigned long window);
+// A property of 32-bit items ("CARDINAL", "ATOM", or the property's own type name).
+std::vector<long> Property32(unsigned long window, const char* name, const char* type);
+// The names of what the window manager offers for the window (_NET_WM_ALLOWED_ACTIONS).
+std::set<std::string> AllowedActions(unsigned long window);
+// The colour the screen shows at (x, y), read from the root window.
+COLORREF ScreenPixel(int x, int y);
 }  // namespace wintest

@@ -1,0 +1,206 @@
+// Windows on a desktop: under openbox and under xfwm4 a window is placed and measured by
+// its outer rectangle, frame included, the picture drawn into it is what the screen
+// shows after mapping, resizing and minimising, and a captioned dialog without system
+// menu asks for no close, minimise or maximise box. Each case runs in a process of its
+// own (as ctest runs them): the toolkit stays with the display it first connected to.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include "platform/gdi/gdi.h"
+#include "platform/win/dialog.h"
+#include "platform/win/frame_window.h"
+#include "tests/support/test_display.h"
+#include "tests/win/test_support.h"
+#include "tests/win/x11_wm.h"
+
+namespace wintest {
+namespace {
+
+using testsupport::WindowManager;
+
+// A small panel of the tests' own: captioned, no system menu, as the programs' panels.
+const win::ControlTemplate kPanelControls[] = {
+    {win::ControlKind::PushButton, 10, "按鈕", 4, 4, 40, 12},
+};
+const win::DialogTemplate kPanel{900,
+                                 "測試面板",
+                                 "細明體",
+                                 9,
+                                 100,
+                                 60,
+                                 WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME,
+                                 kPanelControls};
+
+std::string Text(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+class DesktopTest : public WinTest, public ::testing::WithParamInterface<WindowManager> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(display_.Start("1024x768x24", GetParam())) << display_.Error();
+        WinTest::SetUp();
+    }
+    void TearDown() override {
+        for (win::Window* w : windows_)
+            if (win::IsLive(w) && w->IsWindow())
+                w->DestroyWindow();
+        WinTest::TearDown();
+    }
+    win::FrameWindow* View() {
+        auto* v = new win::FrameWindow;
+        EXPECT_TRUE(v->Create("view", WS_OVERLAPPEDWINDOW));
+        windows_.push_back(v);
+        return v;
+    }
+    win::Dialog* Panel() {
+        auto* p = new win::Dialog;
+        EXPECT_TRUE(p->CreateFromTemplate(kPanel));
+        windows_.push_back(p);
+        return p;
+    }
+    static unsigned long X(win::Window* w) {
+        return static_cast<unsigned long>(WidgetOf(w)->winId());
+    }
+    bool WaitFramed(win::Window* w) {
+        return PumpUntil([&] { return Reparented(X(w)); }, 20000);
+    }
+
+    testsupport::TestDisplay display_;
+    std::vector<win::Window*> windows_;
+};
+
+// Placed at (0, 0) with a size, a window and a panel below it read back their outer
+// rectangles as asked, and the window manager's frames stand exactly there: they tile.
+TEST_P(DesktopTest, OuterRectanglesIncludeTheFrame) {
+    win::FrameWindow* view = View();
+    view->ShowWindow(SW_SHOWNORMAL);
+    win::Dialog* panel = Panel();
+    view->SetWindowPos(HWND_NOTOPMOST, 0, 0, 400, 300, 0);
+    RECT top;
+    view->GetWindowRect(&top);
+    panel->SetWindowPos(HWND_NOTOPMOST, 0, top.bottom, 400, 200, 0);
+    ASSERT_TRUE(WaitFramed(view) && WaitFramed(panel));
+    win::PumpMessages();
+
+    struct Case {
+        win::Window* window;
+        RECT asked;
+    } cases[] = {{view, RECT{0, 0, 400, 300}}, {panel, RECT{0, 300, 400, 500}}};
+    for (const Case& c : cases) {
+        // What the server says, once the window manager is done: its frame where the
+        // program put the window, the client area inside it by the frame's extents (which
+        // may change while the window manager settles the decoration).
+        std::vector<long> ext;
+        auto settled = [&] {
+            ext = Property32(X(c.window), "_NET_FRAME_EXTENTS", "CARDINAL");
+            RECT inner = ScreenRect(X(c.window));
+            RECT client;
+            c.window->GetClientRect(&client);  // the toolkit's, once it has caught up
+            return ext.size() == 4 && Text(ScreenRect(FrameOf(X(c.window)))) == Text(c.asked) &&
+                   inner.left == c.asked.left + ext[0] && inner.top == c.asked.top + ext[2] &&
+                   client.right == inner.right - inner.left;
+        };
+        ASSERT_TRUE(PumpUntil(settled)) << "frame at " << Text(ScreenRect(FrameOf(X(c.window))))
+                                        << ", client at " << Text(ScreenRect(X(c.window)));
+        EXPECT_GT(ext[2], 0) << "a title bar";
+        // What the program reads back.
+        RECT outer, client;
+        c.window->GetWindowRect(&outer);
+        c.window->GetClientRect(&client);
+        EXPECT_EQ(Text(outer), Text(c.asked));
+        EXPECT_EQ(client.right, 400 - ext[0] - ext[1]);
+        EXPECT_EQ(client.bottom, c.asked.bottom - c.asked.top - ext[2] - ext[3]);
+        POINT origin{0, 0};
+        c.window->ClientToScreen(&origin);
+        EXPECT_EQ(origin.x, c.asked.left + ext[0]);
+        EXPECT_EQ(origin.y, c.asked.top + ext[2]);
+    }
+}
+
+// What the program drew is on the screen after the window manager framed the window,
+// after a larger size (the old picture stays where it was) and after minimise and
+// restore; read from the screen, not from the window's own image.
+TEST_P(DesktopTest, ThePictureStaysOnTheScreen) {
+    win::FrameWindow* view = View();
+    view->ShowWindow(SW_SHOWNORMAL);
+    view->SetWindowPos(HWND_NOTOPMOST, 100, 50, 400, 300, 0);
+    ASSERT_TRUE(WaitFramed(view));
+    const COLORREF picture = RGB(200, 30, 40);
+    HDC dc = view->GetDC();
+    RECT client;
+    view->GetClientRect(&client);
+    HBRUSH brush = CreateSolidBrush(picture);
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    view->ReleaseDC(dc);
+    auto shown = [&](int x, int y) {
+        POINT p{x, y};
+        view->ClientToScreen(&p);
+        return ScreenPixel(p.x, p.y);
+    };
+    auto shows = [&](COLORREF c, int x, int y) {
+        return PumpUntil([&] { return shown(x, y) == c; }, 10000);
+    };
+    EXPECT_TRUE(shows(picture, client.right / 2, client.bottom / 2)) << "after mapping";
+
+    view->SetWindowPos(HWND_NOTOPMOST, 0, 0, 600, 450, SWP_NOMOVE);
+    EXPECT_TRUE(shows(picture, client.right / 2, client.bottom / 2)) << "after a new size";
+    EXPECT_TRUE(shows(picture, 5, 5));
+
+    view->ShowWindow(SW_SHOWMINIMIZED);
+    ASSERT_TRUE(PumpUntil([&] { return view->IsIconic(); }));
+    view->ShowWindow(SW_RESTORE);
+    ASSERT_TRUE(PumpUntil([&] { return !view->IsIconic(); }));
+    EXPECT_TRUE(shows(picture, client.right / 2, client.bottom / 2)) << "after restoring";
+}
+
+// A captioned panel without system menu or sizing border asks for moving only; the view
+// asks for everything. What the window manager then offers follows: neither resizes nor
+// maximises the panel; xfwm4 gives it no minimise and no close box; openbox keeps close
+// and minimise on every window by design (the panel's close is its cancel command, which
+// it ignores).
+TEST_P(DesktopTest, ACaptionWithoutSystemMenuHasNoBoxes) {
+    win::FrameWindow* view = View();
+    view->ShowWindow(SW_SHOWNORMAL);
+    win::Dialog* panel = Panel();
+    ASSERT_TRUE(WaitFramed(view) && WaitFramed(panel));
+    win::PumpMessages();
+    constexpr long kFunctions = 1, kResize = 2, kClose = 32, kMinimize = 8, kMaximize = 16;
+    std::vector<long> hints = Property32(X(panel), "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS");
+    ASSERT_GE(hints.size(), 2u);
+    ASSERT_TRUE(hints[0] & kFunctions);
+    EXPECT_EQ(hints[1] & (kResize | kClose | kMinimize | kMaximize), 0)
+        << "no sizing border, no system menu";
+
+    std::set<std::string> offered;
+    ASSERT_TRUE(PumpUntil([&] {
+        offered = AllowedActions(X(panel));
+        return !offered.empty();
+    }));
+    std::string all;
+    for (const std::string& a : offered) all += a + " ";
+    EXPECT_FALSE(offered.count("_NET_WM_ACTION_MAXIMIZE_HORZ")) << all;
+    EXPECT_FALSE(offered.count("_NET_WM_ACTION_RESIZE")) << all;
+    // xfwm4 draws no close box but keeps the close action (Alt+F4) listed.
+    if (GetParam() == WindowManager::Xfwm4)
+        EXPECT_FALSE(offered.count("_NET_WM_ACTION_MINIMIZE")) << all;
+    std::set<std::string> ofView = AllowedActions(X(view));
+    EXPECT_TRUE(ofView.count("_NET_WM_ACTION_CLOSE"));
+    EXPECT_TRUE(ofView.count("_NET_WM_ACTION_MINIMIZE"));
+    EXPECT_TRUE(ofView.count("_NET_WM_ACTION_MAXIMIZE_HORZ"));
+
+    // The window manager's close on the panel: the panel stays.
+    WidgetOf(panel)->close();
+    win::PumpMessages();
+    EXPECT_TRUE(panel->IsWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopTest,
+                         ::testing::Values(WindowManager::Openbox, WindowManager::Xfwm4),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+}  // namespace
+}  // namespace wintest
