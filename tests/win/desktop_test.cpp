@@ -185,8 +185,9 @@ TEST_P(DesktopTest, ACaptionWithoutSystemMenuHasNoBoxes) {
     EXPECT_FALSE(offered.count("_NET_WM_ACTION_MAXIMIZE_HORZ")) << all;
     EXPECT_FALSE(offered.count("_NET_WM_ACTION_RESIZE")) << all;
     // xfwm4 draws no close box but keeps the close action (Alt+F4) listed.
-    if (GetParam() == WindowManager::Xfwm4)
+    if (GetParam() == WindowManager::Xfwm4) {
         EXPECT_FALSE(offered.count("_NET_WM_ACTION_MINIMIZE")) << all;
+    }
     std::set<std::string> ofView = AllowedActions(X(view));
     EXPECT_TRUE(ofView.count("_NET_WM_ACTION_CLOSE"));
     EXPECT_TRUE(ofView.count("_NET_WM_ACTION_MINIMIZE"));

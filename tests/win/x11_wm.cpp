@@ -114,93 +114,94 @@ unsigned long FocusedWindow() {
     XGetInputFocus(d, &focus, &revert);
     XCloseDisplay(d);
     return focus;
-    unsigned long FrameOf(unsigned long window) {
-        Display* d = XOpenDisplay(nullptr);
-        if (!d)
-            return 0;
-        Window w = window;
-        for (;;) {
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned int n = 0;
-            if (!XQueryTree(d, w, &root, &parent, &children, &n)) {
-                w = 0;
-                break;
-            }
-            if (children)
-                XFree(children);
-            if (parent == root)
-                break;
-            w = parent;
-        }
-        XCloseDisplay(d);
-        return w;
-    }
+}
 
-    RECT ScreenRect(unsigned long window) {
-        RECT r{};
-        Display* d = XOpenDisplay(nullptr);
-        if (!d)
-            return r;
-        XWindowAttributes a{};
-        int x = 0, y = 0;
-        Window child;
-        if (XGetWindowAttributes(d, window, &a) &&
-            XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child))
-            r = RECT{x, y, x + a.width, y + a.height};
-        XCloseDisplay(d);
+unsigned long FrameOf(unsigned long window) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return 0;
+    Window w = window;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &n)) {
+            w = 0;
+            break;
+        }
+        if (children)
+            XFree(children);
+        if (parent == root)
+            break;
+        w = parent;
+    }
+    XCloseDisplay(d);
+    return w;
+}
+
+RECT ScreenRect(unsigned long window) {
+    RECT r{};
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
         return r;
-    }
+    XWindowAttributes a{};
+    int x = 0, y = 0;
+    Window child;
+    if (XGetWindowAttributes(d, window, &a) &&
+        XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child))
+        r = RECT{x, y, x + a.width, y + a.height};
+    XCloseDisplay(d);
+    return r;
+}
 
-    std::vector<long> Property32(unsigned long window, const char* name, const char* type) {
-        std::vector<long> values;
-        Display* d = XOpenDisplay(nullptr);
-        if (!d)
-            return values;
-        Atom actual;
-        int format;
-        unsigned long n = 0, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 64, False,
-                               XInternAtom(d, type, False), &actual, &format, &n, &after,
-                               &data) == Success &&
-            data && format == 32) {
-            for (unsigned long i = 0; i < n; ++i)
-                values.push_back(reinterpret_cast<long*>(data)[i]);
-        }
-        if (data)
-            XFree(data);
-        XCloseDisplay(d);
+std::vector<long> Property32(unsigned long window, const char* name, const char* type) {
+    std::vector<long> values;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
         return values;
+    Atom actual;
+    int format;
+    unsigned long n = 0, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 64, False,
+                           XInternAtom(d, type, False), &actual, &format, &n, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        for (unsigned long i = 0; i < n; ++i) values.push_back(reinterpret_cast<long*>(data)[i]);
     }
+    if (data)
+        XFree(data);
+    XCloseDisplay(d);
+    return values;
+}
 
-    std::set<std::string> AllowedActions(unsigned long window) {
-        std::set<std::string> names;
-        std::vector<long> atoms = Property32(window, "_NET_WM_ALLOWED_ACTIONS", "ATOM");
-        Display* d = XOpenDisplay(nullptr);
-        if (!d)
-            return names;
-        for (long atom : atoms) {
-            if (char* name = XGetAtomName(d, static_cast<Atom>(atom))) {
-                names.insert(name);
-                XFree(name);
-            }
-        }
-        XCloseDisplay(d);
+std::set<std::string> AllowedActions(unsigned long window) {
+    std::set<std::string> names;
+    std::vector<long> atoms = Property32(window, "_NET_WM_ALLOWED_ACTIONS", "ATOM");
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
         return names;
-    }
-
-    COLORREF ScreenPixel(int x, int y) {
-        Display* d = XOpenDisplay(nullptr);
-        if (!d)
-            return 0xFFFFFFFF;
-        COLORREF c = 0xFFFFFFFF;
-        if (XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap)) {
-            unsigned long p = XGetPixel(image, 0, 0);
-            c = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-            XDestroyImage(image);
+    for (long atom : atoms) {
+        if (char* name = XGetAtomName(d, static_cast<Atom>(atom))) {
+            names.insert(name);
+            XFree(name);
         }
-        XCloseDisplay(d);
-        return c;
     }
+    XCloseDisplay(d);
+    return names;
+}
+
+COLORREF ScreenPixel(int x, int y) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return 0xFFFFFFFF;
+    COLORREF c = 0xFFFFFFFF;
+    if (XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap)) {
+        unsigned long p = XGetPixel(image, 0, 0);
+        c = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        XDestroyImage(image);
+    }
+    XCloseDisplay(d);
+    return c;
+}
 
 }  // namespace wintest
