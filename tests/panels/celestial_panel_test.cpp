@@ -20,6 +20,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/window_qt.h"
 #include "resources/dialogs/control_ids.h"
+#include "tests/support/temp_folder.h"
 #include "vorel/meshes/vorel_grid.h"
 #include "vorel/okvapp/world_frame.h"
 #include "vorel/scene/scene_tables.h"
@@ -338,8 +339,9 @@ TEST_F(CelestialPanelTest, StepsAsideAndComesBackUnchanged) {
 TEST_F(CelestialPanelTest, HelpStartsTheViewerAndSaysSoOnTheView) {
     // A stand-in viewer on the search path that writes down its command line, started from
     // a folder without the real one.
-    const fs::path dir = fs::temp_directory_path() / ("sphere_help_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    testsupport::TempFolder temp("sphere_help");
+    ASSERT_TRUE(temp.ok());
+    const fs::path& dir = temp.path();
     const fs::path log = dir / "args";
     {
         std::ofstream script(dir / "Pagora");
@@ -362,7 +364,6 @@ TEST_F(CelestialPanelTest, HelpStartsTheViewerAndSaysSoOnTheView) {
         },
         20000));
     EXPECT_EQ(line, "help_htm/help_vorel.htm -top");
-    fs::remove_all(dir);
 }
 
 TEST_F(CelestialPanelTest, CaptionIsNoHandleAndColoursAreThePanels) {

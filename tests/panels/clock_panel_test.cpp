@@ -10,6 +10,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "tests/panels/clock_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace clocktest {
 namespace {
@@ -391,8 +392,9 @@ TEST_F(ClockPanelTest, AmberOnCharcoalEditsOnALightPanel) {
 
 TEST_F(ClockPanelTest, HelpStartsTheViewerOnTheClockPage) {
     // A stand-in viewer on the search path that writes down its command line.
-    fs::path dir = fs::temp_directory_path() / ("clock_help_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    testsupport::TempFolder temp("clock_help");
+    ASSERT_TRUE(temp.ok());
+    const fs::path& dir = temp.path();
     fs::path log = dir / "args";
     {
         std::ofstream script(dir / "Pagora");
@@ -414,7 +416,6 @@ TEST_F(ClockPanelTest, HelpStartsTheViewerOnTheClockPage) {
     ASSERT_TRUE(WaitUntil([&] { return lines().size() >= 2; }));
     EXPECT_EQ(lines()[0], "help_htm/help_clock.htm -top");
     EXPECT_EQ(lines()[1], "help_htm/help_clock.htm -top") << "twice is twice";
-    fs::remove_all(dir);
 }
 
 TEST_F(ClockPanelTest, DestroyedPanelTicksNoMore) {

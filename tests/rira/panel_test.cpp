@@ -7,6 +7,7 @@
 
 #include "resources/dialogs/control_ids.h"
 #include "tests/rira/view_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace riratest {
 namespace {
@@ -154,8 +155,9 @@ TEST_F(SolarViewTest, HelpStartsTheViewerOnTheSolarPageAndSaysSo) {
     ASSERT_NE(Start(), nullptr);
     // A stand-in viewer in the current folder, where the command is looked for after the
     // program's own folder, writes down its command line.
-    const fs::path dir = fs::temp_directory_path() / ("rira_help_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    testsupport::TempFolder temp("rira_help");
+    ASSERT_TRUE(temp.ok());
+    const fs::path& dir = temp.path();
     {
         std::ofstream script(dir / "Pagora");
         script << "#!/bin/sh\necho \"$@\" >> " << (dir / "args").string() << "\n";
@@ -183,7 +185,6 @@ TEST_F(SolarViewTest, HelpStartsTheViewerOnTheSolarPageAndSaysSo) {
     }));
     EXPECT_EQ(line, "help_htm/help_solar.htm -top");
     fs::current_path(TESSARY_STAGE_DIR);
-    fs::remove_all(dir);
 }
 
 }  // namespace
