@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "tests/helpcmd/test_home.h"
+#include "tests/support/test_home.h"
 
 TEST(HelpCommand, OneCommandLinePerPanel) {
     struct Row {

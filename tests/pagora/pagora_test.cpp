@@ -12,8 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/helpcmd/test_home.h"
 #include "tests/support/child_process.h"
+#include "tests/support/test_home.h"
 
 namespace {
 
