@@ -6,6 +6,7 @@
 #include <QEventLoop>
 
 #include "platform/gdi/application.h"
+#include "platform/win/display_check.h"
 #include "platform/win/window_qt.h"
 
 namespace win {
@@ -69,6 +70,12 @@ void WindowGone(Window* window) {
 }
 
 int RunApplication(App& app) {
+    // Without a display the toolkit would abort the process: the user gets one line and
+    // the exit status of a failed start instead.
+    if (!DisplayReachable()) {
+        ReportNoDisplay();
+        return 1;
+    }
     if (!gdi::EnsureApplication())
         return 1;
     if (!app.InitInstance()) {
