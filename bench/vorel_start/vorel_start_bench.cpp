@@ -3,8 +3,8 @@
 // copying the same surfaces; the time from process start to the first frame in the window
 // against a program that only opens a window, makes the GL context and shows one cleared
 // frame (median of 5 starts each); and the model's peak resident memory at that frame.
-// Run it under an X server of at least 1920 x 1080 without a window manager (2560 x 1440
-// for the largest frame size).
+// Run it under an X server of at least 1920 x 1080 (2560 x 1440 for the largest frame
+// size; a little more under a window manager, whose frame comes around the view).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -97,9 +97,19 @@ void BM_RefreshAgainstBareMinimum(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     RECT client{};
     if (model.view) {
-        model.view->SetWindowPos(HWND_NOTOPMOST, 0, 0, width, height, 0);
-        win::PumpMessages();
+        // The client area is to have that size: a window manager's frame comes on top.
+        RECT outer{};
+        model.view->GetWindowRect(&outer);
         model.view->GetClientRect(&client);
+        const int frameWidth = (outer.right - outer.left) - client.right;
+        const int frameHeight = (outer.bottom - outer.top) - client.bottom;
+        model.view->SetWindowPos(HWND_NOTOPMOST, 0, 0, width + frameWidth, height + frameHeight, 0);
+        win::PumpMessages();
+        for (int i = 0; i < 200 && (client.right != width || client.bottom != height); ++i) {
+            win::PumpMessages();  // a window manager carries the size out in its own time
+            usleep(10000);
+            model.view->GetClientRect(&client);
+        }
     }
     if (!model.view || client.right != width || client.bottom != height ||
         !model.view->m_sceneBuilt) {
