@@ -1,4 +1,6 @@
 // The screen layout of the view and its two panels, and the texts of the view window.
+#include <algorithm>
+
 #include "platform/gdi/gdi.h"
 #include "platform/sys/big5.h"
 #include "platform/win/controls.h"
@@ -16,7 +18,9 @@ void CSolarView::LayoutWindows() {
     const int screenWidth = win::GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = win::GetSystemMetrics(SM_CYSCREEN);
 
-    // The clock panel keeps its designed size; its right edge is the column's width.
+    // The clock panel keeps its designed size. The column is as wide as the wider of the
+    // two panels: the solar panel's font makes its template wider than the clock panel on
+    // some displays, and a narrower window would cut off its right-hand buttons.
     int column = 0, below = 0;
     m_clockPanel = CreatePanel<CClockPanel>(static_cast<CViewHost*>(this));
     if (m_clockPanel) {
@@ -27,8 +31,12 @@ void CSolarView::LayoutWindows() {
         below = r.bottom;
     }
     m_solarPanel = CreatePanel<CSolarPanel>(this);
-    if (m_solarPanel)
+    if (m_solarPanel) {
+        RECT own;
+        m_solarPanel->GetWindowRect(&own);
+        column = std::max<int>(column, own.right - own.left);
         m_solarPanel->SetWindowPos(HWND_TOPMOST, 0, below, column, screenHeight - below, 0);
+    }
     SetWindowPos(HWND_TOPMOST, column, 0, screenWidth - column, screenHeight, SWP_SHOWWINDOW);
 
     ShowWaitMessage(sys::Utf8ToBig5(kWaitText).c_str());

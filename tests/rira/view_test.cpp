@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "resources/dialogs/control_ids.h"
+#include "resources/dialogs/dialogs.h"
 #include "resources/orbits/orbit_paths.h"
 #include "tests/rira/view_fixture.h"
 #include "vorel/okvapp/window_geometry.h"
@@ -34,9 +35,9 @@ TEST_F(SolarViewTest, PanelsStandInAColumnAndTheViewFillsTheRest) {
     EXPECT_GT(clock.right, 100);
     EXPECT_EQ(panel.left, 0);
     EXPECT_EQ(panel.top, clock.bottom);
-    EXPECT_EQ(panel.right, clock.right);
+    EXPECT_GE(panel.right, clock.right) << "the column is as wide as the wider panel";
     EXPECT_EQ(panel.bottom, H);
-    EXPECT_EQ(own.left, clock.right);
+    EXPECT_EQ(own.left, panel.right);
     EXPECT_EQ(own.top, 0);
     EXPECT_EQ(own.right, W);
     EXPECT_EQ(own.bottom, H);
@@ -49,6 +50,33 @@ TEST_F(SolarViewTest, PanelsStandInAColumnAndTheViewFillsTheRest) {
         EXPECT_FALSE(Checked(id));
     EXPECT_EQ(win::ScrollBar(Panel().GetDlgItem(solar::IDC_BRIGHTNESS)).GetScrollPos(), 6);
     EXPECT_EQ(view->m_clockPanel->IsDlgButtonChecked(clock::IDC_EQUATOR_VIEW), BST_CHECKED);
+}
+
+// The solar panel's font makes its template wider than the clock panel: stretched to the
+// clock panel's width alone, its right-hand buttons were cut off.
+TEST_F(SolarViewTest, EveryControlOfTheSolarPanelLiesInsideItsWindow) {
+    ASSERT_NE(Start(), nullptr);
+    const win::DialogTemplate* t = resources::FindDialogTemplate(105);
+    ASSERT_NE(t, nullptr);
+    const RECT panel = WindowRect(view->m_solarPanel.get());
+    RECT client{};
+    Panel().GetClientRect(&client);
+    EXPECT_GE(client.right, Panel().MapDialogRect({0, 0, t->cx, t->cy}).right)
+        << "the window is at least as wide as its template";
+    int placed = 0;
+    for (const win::ControlTemplate& c : t->controls) {
+        if (c.id == resources::IDC_UNNAMED)
+            continue;
+        HWND control = Panel().GetDlgItem(c.id);
+        ASSERT_NE(control, nullptr) << c.id;
+        const RECT r = WindowRect(control);
+        EXPECT_GE(r.left, panel.left) << c.id;
+        EXPECT_GE(r.top, panel.top) << c.id;
+        EXPECT_LE(r.right, panel.right) << c.id;
+        EXPECT_LE(r.bottom, panel.bottom) << c.id;
+        ++placed;
+    }
+    EXPECT_GT(placed, 0);
 }
 
 TEST_F(SolarViewTest, TheWaitTextStandsInTheViewUntilTheFirstPaint) {
