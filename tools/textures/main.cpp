@@ -13,7 +13,11 @@
 
 namespace {
 
-constexpr int kMaxWidth = 2048, kMaxHeight = 1024;
+// The earth's map is shared with the sphere model, where the earth is large on screen.
+constexpr int kEarthWidth = 2048, kEarthHeight = 1024;
+// The other maps serve only the solar-system model, whose bodies are a few to a few hundred
+// pixels across even when zoomed in: more texels than this are never seen, only decoded.
+constexpr int kMaxWidth = 512, kMaxHeight = 256;
 
 struct Map {
     const char* source;  // below SOURCE_ROOT
@@ -21,7 +25,7 @@ struct Map {
 };
 
 // The earth map is already 2048 x 1024 and is kept byte for byte; the others are brought
-// to 8-bit RGB and at most 2048 x 1024.
+// to 8-bit RGB and at most 512 x 256.
 const Map kMaps[] = {
     {"usr/share/stellarium/textures/moon_4k.jpg", "xmoon.jpg"},
     {"usr/share/stellarium/textures/mercury.png", "xmercury.png"},
@@ -64,7 +68,7 @@ bool CopyEarth(const QDir& src, const QDir& out) {
     const QImage img(from);
     if (img.isNull())
         return Fail("missing or unreadable " + from);
-    if (img.width() != kMaxWidth || img.height() != kMaxHeight) {
+    if (img.width() != kEarthWidth || img.height() != kEarthHeight) {
         return Fail(
             QString("earth.jpg is %1x%2, expected 2048x1024").arg(img.width()).arg(img.height()));
     }
