@@ -1,6 +1,7 @@
 #include "rira/solar_app.h"
 
 #include "platform/dx/rm/texture.h"
+#include "resources/dialogs/dialogs.h"
 #include "resources/images/image_resources.h"
 #include "rira/solar_view.h"
 
@@ -17,6 +18,8 @@ void RegisterProgramIcon() {
 }  // namespace
 
 BOOL CSolarApp::InitInstance() {
+    // The program's resources: its dialog templates, by id.
+    win::RegisterDialogTemplates(&resources::FindDialogTemplate);
     RegisterProgramIcon();
     auto* view = new CSolarView;
     view->colorModel = 1;

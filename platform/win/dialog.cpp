@@ -11,7 +11,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/control_qt.h"
 #include "platform/win/top_window_qt.h"
-#include "resources/dialogs/dialogs.h"
 
 namespace win {
 
@@ -20,6 +19,18 @@ COLORREF RefOf(const QColor& c) {
     return RGB(c.red(), c.green(), c.blue());
 }
 }  // namespace
+
+namespace {
+DialogTemplateLookup g_templates = nullptr;
+}  // namespace
+
+void RegisterDialogTemplates(DialogTemplateLookup lookup) {
+    g_templates = lookup;
+}
+
+const DialogTemplate* FindDialogTemplate(int id) {
+    return g_templates ? g_templates(id) : nullptr;
+}
 
 Dialog::Dialog() = default;
 Dialog::~Dialog() = default;
@@ -31,7 +42,7 @@ const MessageMap* Dialog::ThisMap() {
 }
 
 BOOL Dialog::Create(int templateId, Window* parent) {
-    const DialogTemplate* t = resources::FindDialogTemplate(templateId);
+    const DialogTemplate* t = FindDialogTemplate(templateId);
     return t ? CreateFromTemplate(*t, parent) : FALSE;
 }
 

@@ -44,4 +44,11 @@ struct DialogTemplate {
     std::span<const ControlTemplate> controls;
 };
 
+// The program's dialog templates by id, the counterpart of its module's resources. A
+// program hands its lookup to the layer at start; until then Dialog::Create finds none.
+using DialogTemplateLookup = const DialogTemplate* (*)(int id);
+void RegisterDialogTemplates(DialogTemplateLookup lookup);
+// The registered template with that id, or null.
+const DialogTemplate* FindDialogTemplate(int id);
+
 }  // namespace win

@@ -17,6 +17,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/frame_window.h"
 #include "platform/win/window_qt.h"
+#include "tests/support/program_resources.h"
 #include "vorel/panels/clock_panel.h"
 
 namespace clocktest {
@@ -100,6 +101,7 @@ class ClockPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gdi::EnsureApplication());
+        testsupport::RegisterProgramResources();
         host.panel = &panel;
         ASSERT_TRUE(panel.Create());
         panel.ShowWindow(SW_SHOW);

@@ -10,6 +10,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "tests/panels/clock_fixture.h"
+#include "tests/support/program_resources.h"
 #include "tests/support/temp_folder.h"
 
 namespace clocktest {
@@ -25,6 +26,7 @@ Shown LocalHourNow() {
 
 TEST(ClockPanelStart, ShowsTheLocalDateAnHourEarlyThenStandsStill) {
     ASSERT_TRUE(gdi::EnsureApplication());
+    testsupport::RegisterProgramResources();
     // The hour may turn while the panel starts: then the later reading holds.
     Shown before = LocalHourNow();
     RecordingHost host;

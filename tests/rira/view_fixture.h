@@ -5,19 +5,20 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dx/display.h"
 #include "platform/gdi/application.h"
-#include "resources/images/image_resources.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/app.h"
 #include "platform/win/controls.h"
 #include "platform/win/system.h"
+#include "resources/images/image_resources.h"
 #include "rira/solar_panel.h"
 #include "rira/solar_view.h"
+#include "tests/support/program_resources.h"
 
 namespace riratest {
 
@@ -27,6 +28,7 @@ class SolarViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gdi::EnsureApplication());
+        testsupport::RegisterProgramResources();
         // What the application object does first: the planets' maps become available.
         ASSERT_NE(resources::FindImageResource("solvane"), nullptr);
         start_ = fs::current_path();

@@ -17,6 +17,7 @@
 #include "platform/win/app.h"
 #include "platform/win/system.h"
 #include "resources/images/image_resources.h"
+#include "tests/support/program_resources.h"
 #include "tests/support/temp_folder.h"
 #include "vorel/shell/main_view.h"
 
@@ -41,6 +42,7 @@ class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gdi::EnsureApplication());
+        testsupport::RegisterProgramResources();
         ASSERT_NE(resources::FindImageResource("xearth"), nullptr);
         CModelScene::FirstTime() = true;
         start_ = fs::current_path();

@@ -13,6 +13,7 @@
 #include "platform/sys/big5.h"
 #include "platform/win/app.h"
 #include "platform/win/window_qt.h"
+#include "tests/support/program_resources.h"
 
 namespace wintest {
 
@@ -56,7 +57,10 @@ inline std::string Big5(const char* utf8) {
 
 class WinTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(gdi::EnsureApplication()); }
+    void SetUp() override {
+        ASSERT_TRUE(gdi::EnsureApplication());
+        testsupport::RegisterProgramResources();
+    }
     void TearDown() override { win::PumpMessages(); }
 };
 

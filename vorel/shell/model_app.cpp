@@ -2,6 +2,7 @@
 
 #include "platform/dx/rm/texture.h"
 #include "platform/sys/big5.h"
+#include "resources/dialogs/dialogs.h"
 #include "resources/images/image_resources.h"
 #include "vorel/shell/main_view.h"
 
@@ -18,6 +19,8 @@ void RegisterProgramIcon(const char* name, const char* resource) {
 }  // namespace
 
 BOOL CModelApp::InitInstance() {
+    // The program's resources: its dialog templates, by id.
+    win::RegisterDialogTemplates(&resources::FindDialogTemplate);
     RegisterProgramIcon("SFERION", "sferion");
     auto* view = new CMainView;
     if (!view->Create(sys::Utf8ToBig5(CMainView::kCreateTitle).c_str())) {
