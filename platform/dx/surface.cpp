@@ -145,7 +145,7 @@ HRESULT Surface::Blt(RECT* dst, Surface* src, RECT*, DWORD flags, DDBLTFX* fx) {
         return hr;
     if (impl_->lost)
         return DDERR_SURFACELOST;
-    if (impl_->dc)
+    if (impl_->dcOut)
         return DDERR_SURFACEBUSY;
     if (src != nullptr || !(flags & DDBLT_COLORFILL))
         return DDERR_UNSUPPORTED;
@@ -171,7 +171,7 @@ HRESULT Surface::Flip(Surface*, DWORD) {
     if (impl_->lost)
         return DDERR_SURFACELOST;
     SurfaceImpl& back = impl_->backBuffer->Impl();
-    if (impl_->dc || back.dc)
+    if (impl_->dcOut || back.dcOut)
         return DDERR_SURFACEBUSY;
     // Only the pictures change places: the z-buffer stays with the back buffer.
     SyncImage(*impl_);
@@ -192,25 +192,29 @@ HRESULT Surface::GetDC(HDC* out) {
         return hr;
     if (impl_->lost)
         return DDERR_SURFACELOST;
-    if (impl_->dc)
+    if (impl_->dcOut)
         return DDERR_DCALREADYCREATED;
     if (impl_->caps & DDSCAPS_ZBUFFER)
         return DDERR_CANTCREATEDC;
     SyncImage(*impl_);
-    impl_->dc = gdi::MakeDC(&impl_->image);
+    if (!impl_->dc)
+        impl_->dc = gdi::MakeDC(&impl_->image);
     if (!impl_->dc)
         return DDERR_CANTCREATEDC;
     impl_->dc->SetBitsPerPixel(CurrentDisplay().bitsPerPixel);
+    impl_->dcOut = true;
     *out = impl_->dc.get();
     return DD_OK;
 }
 
 HRESULT Surface::ReleaseDC(HDC dc) {
-    if (!impl_->dc || dc != impl_->dc.get())
+    if (!impl_->dcOut || dc != impl_->dc.get())
         return DDERR_NODC;
     if (impl_->dc->Changed() && impl_->framebuffer)
         impl_->newer = SurfaceImpl::Newer::Image;
-    impl_->dc.reset();
+    // The objects a caller selected go back to the stock ones now, as when the DC is freed.
+    gdi::ResetDC(*impl_->dc);
+    impl_->dcOut = false;
     return DD_OK;
 }
 

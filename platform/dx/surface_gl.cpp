@@ -87,7 +87,7 @@ bool BindForDrawing(Surface* s) {
     if (s == nullptr)
         return false;
     SurfaceImpl& impl = s->Impl();
-    if (!impl.framebuffer || impl.lost || impl.dc || !gl::MakeCurrent())
+    if (!impl.framebuffer || impl.lost || impl.dcOut || !gl::MakeCurrent())
         return false;
     if (impl.newer == SurfaceImpl::Newer::Image)
         Upload(impl);

@@ -33,7 +33,10 @@ struct SurfaceImpl {
     Ptr<Surface> backBuffer;  // of a flipping primary
     Ptr<Clipper> clipper;
     Ptr<Palette> palette;
+    // Made by the first GetDC and handed out again by the next ones: a presentation copy
+    // then allocates nothing. dcOut says whether a caller holds it now.
     std::unique_ptr<gdi::DC> dc;
+    bool dcOut = false;
 };
 
 // The surface's image with everything GL drew read back into it. Null for a z-buffer.

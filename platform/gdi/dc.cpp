@@ -28,6 +28,20 @@ std::unique_ptr<DC> MakeDC(QImage* image) {
     return std::make_unique<DC>(std::move(state));
 }
 
+void ResetDC(DC& dc) {
+    DCState& s = dc.State();
+    DeselectAll(s);
+    const DCState fresh;
+    s.textColor = fresh.textColor;
+    s.bkColor = fresh.bkColor;
+    s.bkMode = fresh.bkMode;
+    s.rop2 = fresh.rop2;
+    s.position = fresh.position;
+    s.changed = false;
+    s.changedRect = RECT{};
+    SelectDefaults(s);
+}
+
 QImage* TargetImage(HDC dc) {
     return dc ? dc->State().target : nullptr;
 }

@@ -14,6 +14,12 @@ namespace gdi {
 // drawn by the DC are opaque.
 std::unique_ptr<DC> MakeDC(QImage* image);
 
+// Gives a DC back the state of a new one on its image (stock objects selected, default
+// colours, modes and position, nothing drawn), so that its owner can hand the same DC out
+// again instead of making one for every caller. The change callback and the bits per pixel
+// its owner set stay.
+void ResetDC(DC& dc);
+
 // The image a DC draws onto (a memory DC's own image included).
 QImage* TargetImage(HDC dc);
 

@@ -26,6 +26,11 @@ std::unordered_set<const Window*>& Live() {
 }
 int g_dispatchDepth = 0;
 Window* g_capture = nullptr;
+
+int ScreenDepth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->depth() : 24;
+}
 }  // namespace
 
 void RegisterWindow(Window* w) {
@@ -346,15 +351,24 @@ HDC Window::GetDC() {
     if (!IsWindow() || impl_->control)
         return nullptr;
     impl_->FitBacking();
+    const bool reuse = !impl_->dcOut;
+    if (reuse && impl_->dc) {
+        impl_->dcOut = true;
+        impl_->dc->SetBitsPerPixel(ScreenDepth());
+        return impl_->dc.get();
+    }
     auto dc = gdi::MakeDC(&impl_->backing);
     QPointer<QWidget> widget = impl_->widget;
     dc->SetChangedCallback([widget](const RECT& r) {
         if (widget)
             widget->update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
     });
-    dc->SetBitsPerPixel(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth()
-                                                         : 24);
-    return dc.release();
+    dc->SetBitsPerPixel(ScreenDepth());
+    if (!reuse)
+        return dc.release();
+    impl_->dc = std::move(dc);
+    impl_->dcOut = true;
+    return impl_->dc.get();
 }
 
 HDC Window::BeginPaint(RECT* paint) {
@@ -372,6 +386,14 @@ void Window::EndPaint(HDC dc) {
 }
 
 int Window::ReleaseDC(HDC dc) {
+    if (dc && dc == impl_->dc.get()) {
+        if (!impl_->dcOut)
+            return 0;
+        // What the caller selected goes back to the stock objects, as when a DC is freed.
+        gdi::ResetDC(*dc);
+        impl_->dcOut = false;
+        return 1;
+    }
     delete dc;
     return dc ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/gdi/dc.h"
 #include "platform/win/frame_extents_x11.h"
 #include "platform/win/window.h"
 
@@ -38,6 +39,11 @@ struct WindowImpl {
     // Top-level windows: the backing image that window DCs draw on, the brush of the
     // window class, and whether a caption drag is to be undone.
     QImage backing;
+    // The window DC, made by the first GetDC and handed out again once released, so that
+    // presenting a frame allocates nothing; a second GetDC while it is out gets a DC of
+    // its own.
+    std::unique_ptr<gdi::DC> dc;
+    bool dcOut = false;
     COLORREF background = 0xFFFFFF;
     bool pinned = false;        // the window answers caption hits with "no hit"
     QPoint pinnedClient;        // where the program last put its client area

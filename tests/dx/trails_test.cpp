@@ -75,7 +75,13 @@ TEST_F(Trails, OneDCAtATimeAndNoDrawingWhileItIsOut) {
               DDERR_SURFACEBUSY);
     device->EndScene();
     EXPECT_EQ(back->ReleaseDC(second), DDERR_NODC);
+    SetTextColor(dc, RGB(250, 150, 100));
     EXPECT_EQ(back->ReleaseDC(dc), DD_OK);
+    EXPECT_EQ(back->ReleaseDC(dc), DDERR_NODC) << "released already";
+    // The next caller gets a DC as new, whatever the last one set.
+    ASSERT_EQ(back->GetDC(&second), DD_OK);
+    EXPECT_EQ(GetTextColor(second), RGB(0, 0, 0));
+    EXPECT_EQ(back->ReleaseDC(second), DD_OK);
 }
 
 }  // namespace

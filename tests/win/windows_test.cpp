@@ -236,10 +236,27 @@ TEST_F(WindowTest, WindowDcDrawsOnTheWindow) {
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     FillRect(surface.get(), &all, red);
     BitBlt(dc, 0, 0, 20, 10, surface.get(), 0, 0, SRCCOPY);
-    v->ReleaseDC(dc);
+    EXPECT_EQ(v->ReleaseDC(dc), 1);
     DeleteObject(red);
+    // The next DC starts afresh whatever the last caller set; one asked for while another
+    // is out is a DC of its own that draws on the same window.
+    HDC again = v->GetDC();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(GetTextColor(again), RGB(0, 0, 0));
+    EXPECT_EQ(GetBkMode(again), OPAQUE);
+    EXPECT_EQ(GetBkColor(again), RGB(255, 255, 255));
+    HDC nested = v->GetDC();
+    ASSERT_NE(nested, nullptr);
+    EXPECT_NE(nested, again);
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    RECT corner{client.right - 10, 0, client.right, 10};
+    FillRect(nested, &corner, green);
+    EXPECT_EQ(v->ReleaseDC(nested), 1);
+    EXPECT_EQ(v->ReleaseDC(again), 1);
+    DeleteObject(green);
     win::PumpMessages();
     QImage shot = WidgetOf(v)->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(client.right - 5, 5), QColor(0, 255, 0));
     EXPECT_EQ(shot.pixelColor(5, 5), QColor(255, 0, 0));
     int amber = 0;
     for (int y = client.bottom / 2 - 10; y < client.bottom / 2 + 10; ++y)
