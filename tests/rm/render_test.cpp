@@ -192,6 +192,79 @@ TEST_F(RenderTest, FileTextureUploadsItsTexelsAgainWhenItsKeyChanges) {
     EXPECT_EQ(std::vector<std::uint32_t>(t->Pixels(), t->Pixels() + 16 * 16), loaded);
 }
 
+// A size x size decal of one colour centred on its frame; a keyed one has its top left
+// quarter black.
+rm::TexturePtr PlainDecal(int size, std::uint32_t colour, bool keyed = true) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(size * size), 0xFF000000u | colour);
+    for (int y = 0; y < (keyed ? size / 2 : 0); ++y)
+        for (int x = 0; x < size / 2; ++x) px[static_cast<std::size_t>(y * size + x)] = 0xFF000000;
+    rm::TexturePtr t;
+    rm::Texture::FromPixels(size, size, px.data(), &t);
+    t->SetDecalScale(FALSE);
+    t->SetDecalOrigin(size / 2, size / 2);
+    t->SetDecalTransparency(keyed ? TRUE : FALSE);
+    return t;
+}
+
+// Decals are batched by texture, so the batch of the farther one may come last: the nearer
+// one must still show where they overlap, and the far one (without a key) through the near
+// one's keyed quarter.
+TEST_F(RenderTest, NearerOfTwoOverlappingDecalsShowsWhicheverIsDrawnLast) {
+    for (const bool greenNear : {true, false}) {
+        for (const bool nearFirst : {true, false}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "green near " << greenNear << ", near made first " << nearFirst);
+            SetUpScene(200, 100);
+            auto green = PlainDecal(20, 0x00FF00, greenNear),
+                 blue = PlainDecal(20, 0x0000FF, !greenNear);
+            const rm::TexturePtr& nearTexture = greenNear ? green : blue;
+            const rm::TexturePtr& farTexture = greenNear ? blue : green;
+            // Both project to the same pixels: the view is orthographic along z.
+            rm::FramePtr nearFrame, farFrame;
+            if (nearFirst) {
+                nearFrame = Child(0, 0, -2);
+                farFrame = Child(0, 0, 3);
+            } else {
+                farFrame = Child(0, 0, 3);
+                nearFrame = Child(0, 0, -2);
+            }
+            nearFrame->AddVisual(nearTexture);
+            farFrame->AddVisual(farTexture);
+            Draw();
+            float x, y;
+            Project({0, 0, 0}, &x, &y);
+            const int px = int(x), py = int(y);
+            const std::uint32_t nearColour = greenNear ? 0x00FF00u : 0x0000FFu,
+                                farColour = greenNear ? 0x0000FFu : 0x00FF00u;
+            EXPECT_EQ(target->Pixel(px + 5, py + 5) & 0xFFFFFF, nearColour);
+            EXPECT_EQ(target->Pixel(px - 5, py + 5) & 0xFFFFFF, nearColour);
+            EXPECT_EQ(target->Pixel(px - 5, py - 5) & 0xFFFFFF, farColour);  // near one keyed
+        }
+    }
+}
+
+// A decal with texels of its own part transparency blends over what lies behind it, as a
+// translucent mesh does, and a nearer cut-out covers it.
+TEST_F(RenderTest, PartlyTransparentDecalBlendsOverWhatLiesBehindIt) {
+    std::vector<std::uint32_t> half(16 * 16, 0x800000FFu);  // blue at alpha 128
+    rm::TexturePtr glass;
+    rm::Texture::FromPixels(16, 16, half.data(), &glass);
+    glass->SetDecalScale(FALSE);
+    glass->SetDecalOrigin(8, 8);
+    auto solid = PlainDecal(20, 0x00FF00);
+    Child(0, 0, 3)->AddVisual(solid);  // behind the glass
+    Child(0, 0, -2)->AddVisual(glass);
+    Child(2, 0, -4)->AddVisual(PlainDecal(20, 0xFF0000));  // before the glass, red
+    Draw();
+    float x, y;
+    Project({0, 0, 0}, &x, &y);
+    const std::uint32_t behind = target->Pixel(int(x) + 5, int(y) + 5);
+    EXPECT_NEAR(Green(behind), 127, 4);
+    EXPECT_NEAR(Blue(behind), 128, 4);
+    Project({2, 0, 0}, &x, &y);
+    EXPECT_EQ(target->Pixel(int(x) + 5, int(y) + 5) & 0xFFFFFF, 0xFF0000u);
+}
+
 TEST_F(RenderTest, ManyDecalsDrawInOneCallPerTexture) {
     std::vector<rm::TexturePtr> dots;
     for (int k = 0; k < 5; ++k) {
@@ -368,6 +441,26 @@ TEST_F(RenderTest, TranslucentMeshesBlendFarToNearWhateverTheirOrder) {
     std::uint32_t p = target->Pixel(100, 50);
     EXPECT_NEAR(Red(p), 128, 3);
     EXPECT_NEAR(Blue(p), 64, 3);
+}
+
+// The sphere and the circles of a model share a centre: translucent meshes at one depth
+// blend in the order they were made, in every frame alike.
+TEST_F(RenderTest, TranslucentMeshesAtOneDepthBlendInTheOrderMade) {
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    // Enough of them that the sort cannot fall back to a plain insertion.
+    for (int i = 0; i < 40; ++i) {
+        auto square = SquareBuilder(2);
+        square->SetColor(i < 39 ? D3DRGBA_PACK(128, 255, 0, 0) : D3DRGBA_PACK(250, 0, 0, 255));
+        Child(0, 0, 0)->AddVisual(square);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+        const std::uint32_t p = target->Pixel(100, 50);
+        EXPECT_GE(Blue(p), 245) << "frame " << frame;  // the last made, blue, on top
+        EXPECT_LE(Red(p), 10) << "frame " << frame;
+    }
 }
 
 TEST_F(RenderTest, MaterialFromFrameImposesTheFrameColour) {

@@ -1,6 +1,9 @@
 // The GL renderer of Retained Mode: collects what a scene shows (meshes, decals, lights),
 // uploads what changed, and draws opaque meshes, then decals batched by texture, then
-// translucent meshes from far to near with depth test on and depth write off.
+// translucent meshes from far to near with depth test on and depth write off. Decals whose
+// texels are all opaque or fully transparent (colour-keyed labels and star dots) are drawn
+// as cut-outs that write depth, so the nearer of two overlapping ones shows whichever
+// batch comes first; only decals with partly transparent texels blend without depth.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -31,6 +34,7 @@ struct TextureGpu {
     std::uint64_t version = 0;
     BOOL keyed = FALSE;
     D3DCOLOR key = 0;
+    bool cutout = true;  // every texel (after keying) has alpha 0 or 255
 };
 
 struct MeshItem {
@@ -39,11 +43,13 @@ struct MeshItem {
     Matrix world;
     D3DCOLOR color;
     float depth;
+    std::size_t order;  // submission order: ties in depth draw the same way every frame
 };
 
 struct DecalItem {
     Texture* texture;
     D3DVECTOR view;  // the frame's origin in camera space
+    bool cutout;     // drawn with depth write, its transparent texels discarded
 };
 
 struct DecalVertex {
@@ -137,11 +143,15 @@ class Renderer {
 
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
         DrawDecals(vp);
+        glDepthMask(GL_FALSE);
         current_ = 0;
+        // Far to near; the sphere and the circles share a centre, and equal depths keep
+        // the order they were met in, so a scene blends the same way in every frame.
         std::sort(translucent_.begin(), translucent_.end(),
-                  [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+                  [](const MeshItem& a, const MeshItem& b) {
+                      return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+                  });
         for (const MeshItem& m : translucent_) DrawMesh(m);
 
         glDepthMask(GL_TRUE);
@@ -166,6 +176,7 @@ class Renderer {
             return false;
         glProgramUniform1i(decalProgram_.get(),
                            glGetUniformLocation(decalProgram_.get(), "uTexture"), 0);
+        decalCutoff_ = glGetUniformLocation(decalProgram_.get(), "uCutoff");
 
         glCreateSamplers(1, &mapSampler_);
         glSamplerParameteri(mapSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -290,7 +301,9 @@ class Renderer {
         return gpu;
     }
 
-    GLuint Upload(const Texture& t) {
+    GLuint Upload(const Texture& t) { return UploadTexture(t).texture.get(); }
+
+    const TextureGpu& UploadTexture(const Texture& t) {
         auto* gpu = static_cast<TextureGpu*>(t.gpu.get());
         if (!gpu) {
             auto fresh = std::make_shared<TextureGpu>();
@@ -320,13 +333,22 @@ class Renderer {
                         px = 0;
                 texels = keyedCopy.data();
             }
+            gpu->cutout = texels == nullptr || IsCutout(texels, t.Width(), t.Height());
             if (texels != nullptr)
                 glTextureSubImage2D(gpu->texture.get(), 0, 0, 0, t.Width(), t.Height(), GL_BGRA,
                                     GL_UNSIGNED_BYTE, texels);
             t.ReleasePixels();
             stats_->uploads += 1;
         }
-        return gpu->texture.get();
+        return *gpu;
+    }
+
+    static bool IsCutout(const std::uint32_t* texels, int width, int height) {
+        const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        return std::all_of(texels, texels + n, [](std::uint32_t px) {
+            const std::uint32_t a = px >> 24;
+            return a == 0 || a == 255;
+        });
     }
 
     void Collect(Frame* frame, const Matrix& world) {
@@ -337,7 +359,8 @@ class Renderer {
                 case Visual::Kind::Texture: {
                     D3DVECTOR p =
                         TransformPoint(view_, {world.m[3][0], world.m[3][1], world.m[3][2]});
-                    decals_.push_back({static_cast<Texture*>(visual.get()), p});
+                    auto* texture = static_cast<Texture*>(visual.get());
+                    decals_.push_back({texture, p, UploadTexture(*texture).cutout});
                     break;
                 }
                 case Visual::Kind::Mesh:
@@ -360,7 +383,7 @@ class Renderer {
             D3DCOLOR c = fromFrame ? frameColor : g.color;
             if (RGBA_GETALPHA(c) == 0)
                 continue;  // fully transparent: nothing to see
-            MeshItem item{&g, gpu, world, c, 0};
+            MeshItem item{&g, gpu, world, c, 0, translucent_.size()};
             const bool translucent =
                 RGBA_GETALPHA(c) < 255 || (g.texture && g.texture->GetDecalTransparency());
             if (translucent) {
@@ -456,7 +479,10 @@ class Renderer {
     void DrawDecals(const Viewport& vp) {
         if (decals_.empty())
             return;
+        // Cut-outs first, then decals that blend; within each, batches by texture.
         std::sort(decals_.begin(), decals_.end(), [](const DecalItem& a, const DecalItem& b) {
+            if (a.cutout != b.cutout)
+                return a.cutout;
             return a.texture != b.texture ? a.texture < b.texture : a.view.z > b.view.z;
         });
         vertices_.clear();
@@ -517,14 +543,14 @@ class Renderer {
         glBindVertexArray(decalVao_.get());
         // Quads were written in sorted order, skipping culled decals; walk them again.
         std::size_t quad = 0, first = 0;
-        const Texture* current = nullptr;
+        const DecalItem* current = nullptr;
         for (const DecalItem& d : decals_) {
             if (!ortho && d.view.z < vp.GetFront())
                 continue;
-            if (d.texture != current) {
+            if (!current || d.texture != current->texture) {
                 if (current)
                     DrawQuads(*current, first, quad - first);
-                current = d.texture;
+                current = &d;
                 first = quad;
             }
             ++quad;
@@ -533,7 +559,13 @@ class Renderer {
             DrawQuads(*current, first, quad - first);
     }
 
-    void DrawQuads(const Texture& t, std::size_t first, std::size_t count) {
+    // A cut-out writes depth for the texels it keeps; filtered edges of a scaled decal are
+    // cut where the key's edge lies. A decal that blends keeps every texel with any alpha
+    // and leaves depth alone, as a translucent mesh does.
+    void DrawQuads(const DecalItem& d, std::size_t first, std::size_t count) {
+        glDepthMask(d.cutout ? GL_TRUE : GL_FALSE);
+        glProgramUniform1f(decalProgram_.get(), decalCutoff_, d.cutout ? 0.5f : 0.0f);
+        const Texture& t = *d.texture;
         glBindTextureUnit(0, Upload(t));
         glBindSampler(0, t.GetDecalScale() ? decalSampler_ : pixelSampler_);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
@@ -567,6 +599,7 @@ class Renderer {
     bool flat_ = false, lit_ = false;
     GLuint current_ = 0;
     gl::Program decalProgram_;
+    GLint decalCutoff_ = -1;
     GLuint mapSampler_ = 0, decalSampler_ = 0, pixelSampler_ = 0;
     gl::VertexArray decalVao_;
     gl::Buffer decalVbo_, decalIbo_;

@@ -93,10 +93,15 @@ void main() {
 inline constexpr const char* kDecalFragmentShader = R"(#version 450 core
 in vec2 vUV;
 uniform sampler2D uTexture;
+uniform float uCutoff;   // 0.5 for a cut-out, which writes depth; 0 for a decal that blends
 out vec4 fragColor;
 void main() {
-    // Keyed texels carry alpha 0 and blend away; depth is not written for decals.
-    fragColor = texture(uTexture, vUV);
+    // Only decals discard: on opaque meshes a discard would cost llvmpipe its early depth
+    // test. A kept texel of a cut-out writes depth, so transparent ones must go.
+    vec4 c = texture(uTexture, vUV);
+    if (c.a <= 0.0 || c.a < uCutoff)
+        discard;
+    fragColor = c;
 }
 )";
 
