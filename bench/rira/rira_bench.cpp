@@ -5,6 +5,8 @@
 // frame with every part of every body, both reference circles, both planes and the labels
 // on, at 1920 x 1080, against clearing the viewport and copying the picture into the
 // window. Run it under an X server of at least 1920 x 1080 without a window manager.
+// On a shared machine the wall times swing with the load; the frame's process CPU time
+// (the rasteriser's threads included) and its draw calls are given beside them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -129,15 +131,23 @@ void BM_FrameWithEverythingAgainstBareMinimum(benchmark::State& state) {
         return;
     }
     CSolarView& view = *model.view;
-    std::vector<double> frame, minimum;
+    std::vector<double> frame, minimum, frameCpu, minimumCpu;
     double day = 0;
+    auto cpuMs = [] {
+        timespec t;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
     for (auto _ : state) {
         // The clock moves between frames, as it does while it runs.
         if (view.m_clockPanel)
             view.m_clockPanel->m_dayOffset = day += 1.0 / 24;
+        const double c0 = cpuMs();
         auto t0 = Clock::now();
         view.Render();
         auto t1 = Clock::now();
+        frameCpu.push_back(cpuMs() - c0);
+        const double c1 = cpuMs();
         view.viewport->Clear();
         HDC src = nullptr;
         if (view.renderTarget && SUCCEEDED(view.renderTarget->GetDC(&src))) {
@@ -147,6 +157,7 @@ void BM_FrameWithEverythingAgainstBareMinimum(benchmark::State& state) {
             view.renderTarget->ReleaseDC(src);
         }
         auto t2 = Clock::now();
+        minimumCpu.push_back(cpuMs() - c1);
         frame.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         minimum.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         state.SetIterationTime(frame.back() / 1000);
@@ -154,6 +165,11 @@ void BM_FrameWithEverythingAgainstBareMinimum(benchmark::State& state) {
     state.counters["frame_ms"] = Median(frame);
     state.counters["minimum_ms"] = Median(minimum);
     state.counters["ratio"] = Median(frame) / Median(minimum);
+    state.counters["frame_cpu_ms"] = Median(frameCpu);
+    state.counters["minimum_cpu_ms"] = Median(minimumCpu);
+    state.counters["cpu_ratio"] = Median(frameCpu) / Median(minimumCpu);
+    view.Render();
+    state.counters["draw_calls"] = view.device ? view.device->Stats().drawCalls : 0;
 }
 BENCHMARK(BM_FrameWithEverythingAgainstBareMinimum)
     ->UseManualTime()
