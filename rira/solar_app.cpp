@@ -18,8 +18,9 @@ void RegisterProgramIcon() {
 }  // namespace
 
 BOOL CSolarApp::InitInstance() {
-    // The program's resources: its dialog templates, by id.
+    // The program's resources: its dialog templates by id, its images by name.
     win::RegisterDialogTemplates(&resources::FindDialogTemplate);
+    rm::Texture::RegisterImageResources(&resources::FindImageResource);
     RegisterProgramIcon();
     auto* view = new CSolarView;
     view->colorModel = 1;

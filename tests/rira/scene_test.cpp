@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "platform/dx/rm/texture.h"
 #include "platform/gdi/application.h"
 #include "resources/images/image_resources.h"
 #include "resources/orbits/orbit_paths.h"
@@ -49,6 +50,7 @@ class SolarSceneTest : public ::testing::Test {
         ASSERT_TRUE(gdi::EnsureApplication());
         // What the application object does first: the planets' maps become available.
         ASSERT_NE(resources::FindImageResource("solvane"), nullptr);
+        rm::Texture::RegisterImageResources(&resources::FindImageResource);
         start_ = fs::current_path();
         fs::current_path(TESSARY_STAGE_DIR);
         ASSERT_TRUE(SUCCEEDED(rm::RetainedMode::Create(&d3drm)));

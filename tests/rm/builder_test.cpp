@@ -150,10 +150,19 @@ TEST_F(FilesTest, MissingOrMalformedFilesGiveResultCodes) {
     EXPECT_EQ(rm::Texture::Load(dir.filePath("none.bmp").toStdString(), &t), D3DRMERR_FILENOTFOUND);
     EXPECT_FALSE(t);
     EXPECT_EQ(rm::Texture::Load(Write("bad.bmp", "BM this is no bitmap"), &t), D3DRMERR_BADFILE);
+    // The test's own image resources, as a program registers its own.
+    rm::Texture::RegisterImageResources([](const char* name) -> const char* {
+        return QString(name).compare("xtest", Qt::CaseInsensitive) == 0 ? ":/images/XTEST.bmp"
+                                                                        : nullptr;
+    });
     EXPECT_EQ(rm::Texture::LoadFromResource("NOSUCHBITMAP", &t), D3DRMERR_NOTFOUND);
-    ASSERT_EQ(rm::Texture::LoadFromResource("xtest", &t), D3DRM_OK);  // any case
+    ASSERT_EQ(rm::Texture::LoadFromResource("xTest", &t), D3DRM_OK);  // as the lookup finds it
     EXPECT_EQ(t->Width(), 2);
     EXPECT_EQ(t->Pixels()[3] & 0xFFFFFF, 0x0A141Eu);
+    rm::Texture::RegisterImageResources(nullptr);
+    rm::TexturePtr unregistered;
+    EXPECT_EQ(rm::Texture::LoadFromResource("xtest", &unregistered), D3DRMERR_NOTFOUND)
+        << "no lookup registered";
     QImage img(3, 2, QImage::Format_RGB32);
     img.fill(qRgb(10, 20, 30));
     ASSERT_TRUE(img.save(dir.filePath("ok.bmp"), "BMP"));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/dx/rm/texture.h"
 #include "platform/win/system.h"
 #include "resources/images/image_resources.h"
 #include "resources/orbits/orbit_paths.h"
@@ -21,6 +22,7 @@ class SkeletonTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(resources::FindImageResource("xearth"), nullptr);
+        rm::Texture::RegisterImageResources(&resources::FindImageResource);
         start_ = fs::current_path();
         fs::current_path(TESSARY_STAGE_DIR);
         ASSERT_TRUE(SUCCEEDED(rm::RetainedMode::Create(&rm_)));

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/dx/rm/texture.h"
 #include "platform/win/system.h"
 #include "resources/images/image_resources.h"
 #include "vorel/scene/scene_tables.h"
@@ -39,6 +40,7 @@ class SphereContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(resources::FindImageResource("xearth"), nullptr);
+        rm::Texture::RegisterImageResources(&resources::FindImageResource);
         start_ = fs::current_path();
         fs::current_path(TESSARY_STAGE_DIR);
         trace_ = fs::temp_directory_path() / ("sphere_trace_" + std::to_string(getpid()));

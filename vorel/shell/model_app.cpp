@@ -19,8 +19,9 @@ void RegisterProgramIcon(const char* name, const char* resource) {
 }  // namespace
 
 BOOL CModelApp::InitInstance() {
-    // The program's resources: its dialog templates, by id.
+    // The program's resources: its dialog templates by id, its images by name.
     win::RegisterDialogTemplates(&resources::FindDialogTemplate);
+    rm::Texture::RegisterImageResources(&resources::FindImageResource);
     RegisterProgramIcon("SFERION", "sferion");
     auto* view = new CMainView;
     if (!view->Create(sys::Utf8ToBig5(CMainView::kCreateTitle).c_str())) {

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -106,24 +105,22 @@ HRESULT Texture::Load(const std::string& path, TexturePtr* out) {
     return TextureLoader::FromFile(p, out);
 }
 
+namespace {
+Texture::ResourceLookup g_imageResources = nullptr;
+}  // namespace
+
+void Texture::RegisterImageResources(ResourceLookup lookup) {
+    g_imageResources = lookup;
+}
+
 HRESULT Texture::LoadFromResource(const std::string& name, TexturePtr* out) {
     if (!out)
         return D3DRMERR_BADVALUE;
     out->reset();
-    const QString wanted = QString::fromStdString(name);
-    if (wanted.isEmpty())
+    const char* file = g_imageResources && !name.empty() ? g_imageResources(name.c_str()) : nullptr;
+    if (file == nullptr)
         return D3DRMERR_NOTFOUND;
-    // Image resources are compiled into the program under :/images (one file per name,
-    // any image format); :/bitmaps is looked at too.
-    for (const QString& root : {QStringLiteral(":/images"), QStringLiteral(":/bitmaps")}) {
-        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QString file = it.next();
-            if (QFileInfo(file).completeBaseName().compare(wanted, Qt::CaseInsensitive) == 0)
-                return TextureLoader::FromFile(file, out);
-        }
-    }
-    return D3DRMERR_NOTFOUND;
+    return TextureLoader::FromFile(QString::fromUtf8(file), out);
 }
 
 HRESULT Texture::FromPixels(int width, int height, const std::uint32_t* argb, TexturePtr* out) {

@@ -17,8 +17,14 @@ class Texture : public Visual {
   public:
     // A missing file gives D3DRMERR_FILENOTFOUND, an unreadable one D3DRMERR_BADFILE.
     static HRESULT Load(const std::string& path, TexturePtr* out);
-    // A bitmap resource of the program, by name compared without regard to case.
+    // An image resource of the program, by name, as the program's registered lookup finds
+    // it (D3DRMERR_NOTFOUND when it finds none, or before a program registered one).
     static HRESULT LoadFromResource(const std::string& name, TexturePtr* out);
+    // The program's image resources, the counterpart of its module's resources: the lookup
+    // gives the file of the image called name (a path the loader opens, compiled into the
+    // program or not), or null. A program hands it to the layer at start.
+    using ResourceLookup = const char* (*)(const char* name);
+    static void RegisterImageResources(ResourceLookup lookup);
     // From 32-bit ARGB pixels, row by row from the top.
     static HRESULT FromPixels(int width, int height, const std::uint32_t* argb, TexturePtr* out);
     ~Texture() override;
