@@ -100,6 +100,7 @@ BOOL Dialog::CreateFromTemplate(const DialogTemplate& t, Window* parent) {
         previous = control.get();
         controls_.push_back(std::move(control));
     }
+    NameForAssistiveClients(t);
     SendMessage(WM_INITDIALOG, 0, 0);
     if (!IsWindow())
         return FALSE;
@@ -107,6 +108,68 @@ BOOL Dialog::CreateFromTemplate(const DialogTemplate& t, Window* parent) {
     if (t.style & WS_VISIBLE)
         ShowWindow(SW_SHOW);
     return TRUE;
+}
+
+namespace {
+bool HasOwnLabel(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Edit:
+        case ControlKind::Spin:
+        case ControlKind::Slider:
+        case ControlKind::ScrollBar:
+        case ControlKind::ComboBox:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// The static nearest beside the control on its row (the label a reader sees with it), or
+// null.
+const ControlTemplate* LabelBeside(const DialogTemplate& t, const ControlTemplate& c) {
+    const ControlTemplate* best = nullptr;
+    int bestGap = 0;
+    for (const ControlTemplate& s : t.controls) {
+        if (s.kind != ControlKind::Static || !s.text || !*s.text)
+            continue;
+        bool sameRow = s.y < c.y + c.cy && c.y < s.y + s.cy;
+        if (!sameRow)
+            continue;
+        int gap = s.x >= c.x + c.cx   ? s.x - (c.x + c.cx)
+                  : s.x + s.cx <= c.x ? c.x - (s.x + s.cx)
+                                      : -1;
+        if (gap >= 0 && (!best || gap < bestGap)) {
+            best = &s;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+}  // namespace
+
+void Dialog::NameForAssistiveClients(const DialogTemplate& t) {
+    // Screen readers and UI automation find a control by its template id and read its
+    // label; an edit, spin, slider, scroll bar or list is named by the label beside it.
+    size_t i = 0;
+    for (const ControlTemplate& c : t.controls) {
+        if (i >= controls_.size())
+            break;
+        Window& control = *controls_[i++];
+        QWidget* w = control.Impl().widget;
+        if (!w)
+            continue;
+        w->setObjectName(QString::number(c.id));
+        QString name;
+        const ControlTemplate* labelled = &c;
+        if (c.kind == ControlKind::Spin && i >= 2 && t.controls[i - 2].kind == ControlKind::Edit)
+            labelled = &t.controls[i - 2];  // the spin of an edit goes by the edit's label
+        if (HasOwnLabel(labelled->kind)) {
+            name = QString::fromUtf8(labelled->text ? labelled->text : "");
+        } else if (const ControlTemplate* label = LabelBeside(t, *labelled)) {
+            name = QString::fromUtf8(label->text);
+        }
+        w->setAccessibleName(name);
+    }
 }
 
 void Dialog::RefreshColors() {

@@ -72,6 +72,7 @@ class Dialog : public Window {
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
+    void NameForAssistiveClients(const DialogTemplate& t);
     std::vector<std::unique_ptr<Window>> controls_;
     int templateId_ = 0;
     int baseX_ = 8;

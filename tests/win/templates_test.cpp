@@ -130,3 +130,40 @@ TEST_F(WinTest, UnknownTemplateFailsCleanly) {
 
 }  // namespace
 }  // namespace wintest
+
+namespace wintest {
+namespace {
+
+// What an assistive client reads of a control of the programs' panels: its template id
+// as its object name and its label, or the label beside it where it has none of its own.
+struct Named {
+    int dialog, control;
+    const char* name;
+};
+class AccessibleNameTest : public WinTest, public ::testing::WithParamInterface<Named> {};
+
+TEST_P(AccessibleNameTest, ControlsCarryTheirIdAndLabel) {
+    const Named& n = GetParam();
+    win::Dialog dialog;
+    ASSERT_TRUE(dialog.Create(n.dialog));
+    QWidget* w = WidgetOf(dialog.GetDlgItem(n.control));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName().toStdString(), std::to_string(n.control));
+    EXPECT_EQ(w->accessibleName().toStdString(), n.name);
+    dialog.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, AccessibleNameTest,
+                         ::testing::Values(Named{106, 2031, "←"}, Named{106, 2000, "走"},
+                                           Named{106, 1007, "年"}, Named{106, 1008, "年"},
+                                           Named{106, 1009, "月"}, Named{106, 1054, "快"},
+                                           Named{130, 1087, "星座界線"}, Named{130, 1070, "暗"},
+                                           Named{130, 1071, "天空"}, Named{130, 1072, "天球"},
+                                           Named{109, 1107, "經度"}, Named{105, 1099, "星球"}),
+                         [](const auto& info) {
+                             return "Dialog" + std::to_string(info.param.dialog) + "Control" +
+                                    std::to_string(info.param.control);
+                         });
+
+}  // namespace
+}  // namespace wintest
