@@ -12,7 +12,11 @@ jobs=$(nproc)
 "$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release || exit 1
 "$top/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSARY_SANITIZE=ON || exit 1
 
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
+# intercept_tls_get_addr=0: this toolchain's leak checker, when it follows the GL driver's
+# dynamic thread-local blocks, now and then reads a block that is not there yet and stops
+# the test with "Tracer caught signal 11" although nothing leaked; the threads' stacks and
+# static thread-local storage are still searched for pointers.
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 # -noreset: an X server resets itself whenever its last client leaves, and refuses the
