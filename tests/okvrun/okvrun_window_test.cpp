@@ -15,35 +15,15 @@
 #include "tests/okvrun/temp_home.h"
 #include "tests/okvrun/x_root.h"
 #include "tests/support/child_process.h"
+#include "tests/support/test_display.h"
 
 using namespace okvtest;
 namespace foreign = win::foreign;
 
 namespace {
 
-pid_t gXvfb = -1, gWm = -1;
-std::string gWmHome;
-
-// Xvfb tells the display number it chose on the pipe it is given.
-std::string StartDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "";
-    gXvfb = fork();
-    if (gXvfb == 0) {
-        close(fds[0]);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
-               "tcp", "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    return number.empty() ? "" : ":" + number;
-}
+// One display with openbox for the whole process: the windows' cases share it.
+testsupport::TestDisplay* gDisplay = nullptr;
 
 bool WaitFor(const std::function<bool()>& done, double seconds = 15) {
     for (int i = 0; i < seconds * 20; ++i) {
@@ -66,45 +46,14 @@ std::vector<foreign::TopLevelWindow> WindowsOf(pid_t pid) {
 class RunningModel : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        std::string display = StartDisplay();
-        ASSERT_FALSE(display.empty());
-        setenv("DISPLAY", display.c_str(), 1);
-        // Its caches and settings go to a home of its own, not the user's.
-        char pattern[] = "/tmp/okv_wm_home_XXXXXX";
-        gWmHome = mkdtemp(pattern) ? pattern : "";
-        const fs::path ready = testsupport::OpenboxReadyFile();
-        fs::remove(ready);
-        gWm = fork();
-        if (gWm == 0) {
-            if (!gWmHome.empty()) {
-                setenv("HOME", gWmHome.c_str(), 1);
-                unsetenv("XDG_CONFIG_HOME");
-                unsetenv("XDG_CACHE_HOME");
-            }
-            const std::string startup = "touch " + ready.string();
-            execlp("openbox", "openbox", "--sm-disable", "--startup", startup.c_str(),
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        gDisplay = new testsupport::TestDisplay;
+        ASSERT_TRUE(gDisplay->Start("800x600x24", testsupport::WindowManager::Openbox))
+            << gDisplay->Error();
         ASSERT_TRUE(WaitFor([] { return foreign::DisplayAvailable(); }));
-        // The window manager announces its features on the root window a little before it
-        // manages new windows; its start-up command runs once it does.
-        ASSERT_TRUE(WaitFor([] { return WindowManagerReady(); }));
-        ASSERT_TRUE(WaitFor([&] { return fs::exists(ready); }))
-            << "openbox did not finish starting";
-        fs::remove(ready);
     }
     static void TearDownTestSuite() {
-        for (pid_t* pid : {&gWm, &gXvfb}) {
-            if (*pid > 0) {
-                kill(*pid, SIGTERM);
-                waitpid(*pid, nullptr, 0);
-                *pid = -1;
-            }
-        }
-        std::error_code ec;
-        if (!gWmHome.empty())
-            fs::remove_all(gWmHome, ec);
+        delete gDisplay;
+        gDisplay = nullptr;
     }
 
     void SetUp() override {

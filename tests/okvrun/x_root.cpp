@@ -34,10 +34,4 @@ unsigned long ActiveWindow() {
     return RootItem("_NET_ACTIVE_WINDOW", XA_WINDOW, &count);
 }
 
-bool WindowManagerReady() {
-    unsigned long count;
-    RootItem("_NET_SUPPORTED", XA_ATOM, &count);
-    return count > 0;
-}
-
 }  // namespace okvtest

@@ -4,6 +4,4 @@
 namespace okvtest {
 // The window that the window manager reports as active, 0 when none.
 unsigned long ActiveWindow();
-// True once a window manager has announced its EWMH features.
-bool WindowManagerReady();
 }  // namespace okvtest
