@@ -23,32 +23,9 @@ export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 # connections that arrive meanwhile; between two tests there may be no client at all.
 screen=(-s "-screen 0 1280x1024x24 -nolisten tcp -noreset")
 
-# LeakSanitizer's own stop-the-world tracer now and then crashes while a test process exits
-# ("Tracer caught signal 11 ... LeakSanitizer has encountered a fatal error"): a fault of the
-# sanitizer runtime, not a leak or a failure of ours. Such a test, and only such a test, is run
-# once more; any other failure stands.
-tracer_crashes() {
-    awk '/^[0-9]+\/[0-9]+ Test: /{name=$3} /LeakSanitizer has encountered a fatal error/{print name}' \
-        "$1/Testing/Temporary/LastTest.log" 2>/dev/null | sort -u
-}
-failed_tests() {
-    cut -d: -f2- "$1/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | sort -u
-}
-
 echo "== tests, sanitizer build =="
 xvfb-run -a "${screen[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 "$@"
 asan_rc=$?
-if [[ $asan_rc -ne 0 ]]; then
-    crashed=$(tracer_crashes build-asan)
-    others=$(comm -23 <(failed_tests build-asan) <(printf '%s\n' "$crashed"))
-    if [[ -n $crashed && -z $others ]]; then
-        echo "== LeakSanitizer's tracer crashed at the exit of: $(echo $crashed); once more =="
-        pattern=$(printf '%s\n' "$crashed" | sed 's/[][\.*^$+?(){}|]/\\&/g' | paste -sd'|')
-        xvfb-run -a "${screen[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" \
-            --timeout 600 -R "^($pattern)\$"
-        asan_rc=$?
-    fi
-fi
 
 echo "== tests =="
 xvfb-run -a "${screen[@]}" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 "$@"
