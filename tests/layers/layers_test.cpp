@@ -16,12 +16,10 @@ using layers::Table;
 
 namespace {
 
-// Breaks that are being mended in the window layer's move of templates and images to the
-// programs; each line is the start of one reported violation.
+// Breaks that are being mended in the move of the image resources out of the toolkit; each
+// line is the start of one reported violation.
 const std::vector<std::string> kBeingMended = {
-    "platform/win/dialog.cpp:14: platform/win may not use resources",
     "resources/images/image_resources.cpp:3: resources may not use Qt",
-    "platform_win (platform/win): platform/win may not link resources_dialogs",
     "resources_images (resources/images): resources may not link Qt6::Core",
 };
 
