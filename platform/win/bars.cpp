@@ -50,8 +50,15 @@ class Slider : public QSlider {
         });
         // The dialog reads the new position in its handler, so tell it after the move.
         connect(this, &QAbstractSlider::valueChanged, [this](int value) {
-            if (pending_ < 0)
+            if (pending_ < 0) {
+                // Set from outside the program and its user's keys and mouse (an assistive
+                // client's value): told as the user's move of the thumb.
+                if (!isSliderDown()) {
+                    Tell(TB_THUMBPOSITION, value);
+                    Tell(TB_ENDTRACK, value);
+                }
                 return;
+            }
             UINT code = static_cast<UINT>(pending_);
             pending_ = -1;
             Tell(code, value);
@@ -95,10 +102,13 @@ class SliderBehavior : public ControlBehavior {
             case TBM_GETRANGEMAX:
                 *result = slider_->maximum();
                 return true;
-            case TBM_SETPOS:
+            case TBM_SETPOS: {
+                QSignalBlocker quiet(slider_);  // the program's own move tells it nothing
                 slider_->setValue(static_cast<int>(lParam));
+                slider_->update();
                 *result = 0;
                 return true;
+            }
             case TBM_SETRANGE:
                 slider_->setRange(Lo(lParam), Hi(lParam));
                 *result = 0;
@@ -154,6 +164,16 @@ class ScrollBar : public QScrollBar {
             }
             setSliderPosition(appPos);  // the bar moves only when the program sets it
             Tell(code, appPos);
+        });
+        // A value set from outside the program and its user's keys and mouse (an assistive
+        // client's): told as the user's drop of the thumb there.
+        connect(this, &QAbstractSlider::valueChanged, [this](int value) {
+            if (isSliderDown() || value == appPos)
+                return;
+            Tell(SB_THUMBTRACK, value);
+            Tell(SB_THUMBPOSITION, value);
+            Tell(SB_ENDSCROLL, appPos);
+            Show(appPos);
         });
     }
     int appPos = 0;

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <cstring>
 
 #include "platform/win/controls_qt.h"
@@ -65,6 +66,8 @@ class ButtonBehavior : public ControlBehavior {
     }
     QAbstractButton* Button() const { return button_; }
     QButtonGroup* group = nullptr;
+    bool programSets = false;  // BM_SETCHECK: the program's own change, no notification
+    bool clicking = false;     // a press that ends in a click (which notifies itself)
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
         switch (message) {
@@ -77,7 +80,9 @@ class ButtonBehavior : public ControlBehavior {
                 bool exclusive = group && group->exclusive();
                 if (exclusive && !on)
                     group->setExclusive(false);
+                programSets = true;
                 button_->setChecked(on);
+                programSets = false;
                 if (exclusive && !on)
                     group->setExclusive(true);
                 *result = 0;
@@ -162,9 +167,22 @@ std::unique_ptr<ControlBehavior> MakeButton(const ControlTemplate& t, Window& co
         behavior->group->addButton(button);
     }
     Window* self = &control;
-    QObject::connect(button, &QAbstractButton::clicked, [self] {
+    ButtonBehavior* b = behavior.get();
+    QObject::connect(button, &QAbstractButton::pressed, [b] { b->clicking = true; });
+    QObject::connect(button, &QAbstractButton::clicked, [self, b] {
+        b->clicking = false;
         if (IsLive(self))
             NotifyParent(*self, BN_CLICKED);
+    });
+    // Toggled without a click (an assistive client's toggle action): what a click runs. A
+    // radio unchecked by its group's new choice tells nothing of its own.
+    QObject::connect(button, &QAbstractButton::toggled, [self, b](bool checked) {
+        if (!b->clicking && !b->programSets && (checked || !b->group) && IsLive(self))
+            NotifyParent(*self, BN_CLICKED);
+    });
+    QObject::connect(button, &QAbstractButton::released, [b] {
+        // A press that slid off the button ends without a click.
+        QTimer::singleShot(0, b->Button(), [b] { b->clicking = false; });
     });
     return behavior;
 }

@@ -1,4 +1,7 @@
 // Controls of real dialog templates driven by id: the notifications they send, in order.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -308,6 +311,69 @@ TEST_F(WinTest, ADialogMayDestroyItselfFromItsOwnButtonOrEsc) {
     QTest::keyClick(city, Qt::Key_Escape);
     win::PumpMessages();
     EXPECT_EQ(SelfClosing::closed, 2);
+}
+
+}  // namespace
+}  // namespace wintest
+
+namespace wintest {
+namespace {
+
+// What an assistive client does to a control reaches the dialog as the user's action
+// would: a press or a toggle is a click, a value set on a slider or a scroll bar is the
+// thumb moved there. The program's own changes still tell it nothing.
+TEST_F(DialogTest, AssistiveActionsArriveAsTheUsersOwn) {
+    Open(106);
+    auto act = [&](int id, const QString& action) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(WidgetOf(Item(id)));
+        ASSERT_TRUE(a && a->actionInterface()) << id;
+        a->actionInterface()->doAction(action);
+    };
+    auto clicks = [&](int id) {
+        int n = 0;
+        for (const Event& e : dialog.Of(WM_COMMAND)) n += e.id == id && e.code == BN_CLICKED;
+        return n;
+    };
+    act(2001, QAccessibleActionInterface::toggleAction());  // "留殘影", a push-like check box
+    win::PumpMessages();
+    EXPECT_EQ(clicks(2001), 1) << ToString(dialog.events);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(2001), BST_CHECKED);
+    act(2031, QAccessibleActionInterface::pressAction());  // "←"
+    EXPECT_TRUE(PumpUntil([&] { return clicks(2031) == 1; })) << ToString(dialog.events);
+    act(1072, QAccessibleActionInterface::toggleAction());  // a radio: one click, of its own
+    win::PumpMessages();
+    EXPECT_EQ(clicks(1072), 1) << ToString(dialog.events);
+    EXPECT_EQ(clicks(1071) + clicks(1073), 0) << ToString(dialog.events);
+
+    dialog.events.clear();
+    dialog.SendDlgItemMessage(1054, TBM_SETPOS, TRUE, 2);
+    dialog.CheckDlgButton(2000, BST_CHECKED);
+    EXPECT_TRUE(dialog.events.empty()) << "the program's own: " << ToString(dialog.events);
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(WidgetOf(Item(1054)));
+    ASSERT_TRUE(slider && slider->valueInterface());
+    slider->valueInterface()->setCurrentValue(4);
+    win::PumpMessages();
+    std::vector<Event> scrolls = dialog.Of(WM_HSCROLL);
+    ASSERT_FALSE(scrolls.empty()) << ToString(dialog.events);
+    EXPECT_EQ(scrolls.front().code, static_cast<UINT>(TB_THUMBPOSITION));
+    EXPECT_EQ(dialog.SendDlgItemMessage(1054, TBM_GETPOS), 4);
+}
+
+TEST_F(DialogTest, AValueSetOnAScrollBarIsTheThumbDroppedThere) {
+    Open(130);
+    dialog.SendDlgItemMessage(1070, SBM_SETRANGE, 0, 10);
+    dialog.SendDlgItemMessage(1070, SBM_SETPOS, 3, TRUE);
+    dialog.events.clear();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(WidgetOf(Item(1070)));
+    ASSERT_TRUE(bar && bar->valueInterface());
+    bar->valueInterface()->setCurrentValue(7);
+    win::PumpMessages();
+    std::vector<Event> scrolls = dialog.Of(WM_HSCROLL);
+    ASSERT_GE(scrolls.size(), 2u) << ToString(dialog.events);
+    EXPECT_EQ(scrolls[1].code, static_cast<UINT>(SB_THUMBPOSITION));
+    EXPECT_EQ(scrolls[1].pos, 7);
+    // The bar stays where the program has it until the program moves it.
+    EXPECT_EQ(dialog.SendDlgItemMessage(1070, SBM_GETPOS), 3);
 }
 
 }  // namespace
