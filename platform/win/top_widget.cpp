@@ -1,5 +1,6 @@
 // Qt events of top-level windows as messages.
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -235,8 +236,15 @@ void TopWidget::closeEvent(QCloseEvent* e) {
 }
 
 void TopWidget::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::WindowStateChange && isMinimized())
-        Send(WM_SIZE, SIZE_MINIMIZED, Point(width(), height()));
+    if (e->type() == QEvent::WindowStateChange) {
+        // Minimised, and back from it: a restore keeps the size, so no resize tells it.
+        const bool wasMinimized =
+            static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
+        if (isMinimized())
+            Send(WM_SIZE, SIZE_MINIMIZED, Point(width(), height()));
+        else if (wasMinimized)
+            Send(WM_SIZE, isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, Point(width(), height()));
+    }
     QWidget::changeEvent(e);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../shell/shell_fixture.h"
+#include "platform/sys/tick.h"
 #include "platform/win/controls.h"
 #include "resources/dialogs/control_ids.h"
 
@@ -154,6 +155,34 @@ TEST_F(PlanisphereTest, ZenithViewLooksDownTheZenithWhateverTheEarthsTurn) {
     EXPECT_NEAR(dir.y, -zenith.y, 1e-4);
     EXPECT_NEAR(dir.z, -zenith.z, 1e-4);
     EXPECT_NEAR(up.x * north.x + up.y * north.y + up.z * north.z, 1, 1e-4);
+}
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+// "回到【文字說明】" uncovers what lies behind the whole program: the panels and an open
+// planisphere go with the view and come back with it.
+TEST_F(PlanisphereTest, PanelsGoAndComeBackWithTheMinimisedView) {
+    win::Button(view->m_spherePanel->GetDlgItem(resources::sphere::IDC_BACK_TO_TEXT)).Click();
+    for (int i = 0; i < 50 && !view->IsIconic(); ++i) {
+        win::PumpMessages();
+        Sleep(20);
+    }
+    ASSERT_TRUE(view->IsIconic());
+    EXPECT_FALSE(view->m_clockPanel->IsWindowVisible());
+    EXPECT_FALSE(view->m_spherePanel->IsWindowVisible());
+    EXPECT_FALSE(dlg->IsWindowVisible());
+    view->ShowWindow(SW_RESTORE);
+    for (int i = 0; i < 50 && view->IsIconic(); ++i) {
+        win::PumpMessages();
+        Sleep(20);
+    }
+    EXPECT_TRUE(view->m_clockPanel->IsWindowVisible());
+    EXPECT_TRUE(view->m_spherePanel->IsWindowVisible());
+    EXPECT_TRUE(dlg->IsWindowVisible());
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ int CMainView::clientHeight = 0;
 
 WIN_BEGIN_MESSAGE_MAP(CMainView, CRMFrameWnd)
 win::OnDestroy<&CMainView::OnDestroy>(), win::OnPaint<&CMainView::OnPaint>(),
-    win::OnKeyDown<&CMainView::OnKeyDown>(), win::OnChar<&CMainView::OnChar>(),
-    win::OnMouse<&CMainView::OnLButtonDown>(WM_LBUTTONDOWN),
+    win::OnSize<&CMainView::OnSize>(), win::OnKeyDown<&CMainView::OnKeyDown>(),
+    win::OnChar<&CMainView::OnChar>(), win::OnMouse<&CMainView::OnLButtonDown>(WM_LBUTTONDOWN),
     win::OnMouse<&CMainView::OnMouseMove>(WM_MOUSEMOVE),
     win::OnMouse<&CMainView::OnLButtonUp>(WM_LBUTTONUP),
     win::OnMouse<&CMainView::OnRButtonUp>(WM_RBUTTONUP),
@@ -43,6 +43,28 @@ LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return hit == HTCAPTION ? HTNOWHERE : hit;
     }
     return CRMFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void CMainView::OnSize(UINT type, int width, int height) {
+    CRMFrameWnd::OnSize(type, width, height);
+    // The panels belong to the view: they go with it when it is minimised ("回到【文字說明】"
+    // uncovers the text behind the whole program) and come back with it.
+    if (type == SIZE_MINIMIZED) {
+        panelsHidden_ = true;
+        ShowPanels(SW_HIDE);
+    } else if (panelsHidden_) {
+        panelsHidden_ = false;
+        ShowPanels(SW_SHOW);
+    }
+}
+
+void CMainView::ShowPanels(int command) {
+    for (win::Window* panel : {static_cast<win::Window*>(m_clockPanel.get()),
+                               static_cast<win::Window*>(m_spherePanel.get()),
+                               static_cast<win::Window*>(m_planispherePanel.get()),
+                               static_cast<win::Window*>(m_chartDlg.get())})
+        if (panel != nullptr && panel->IsWindow())
+            panel->ShowWindow(command);
 }
 
 void CMainView::OnDestroy() {

@@ -132,6 +132,7 @@ class CMainView : public CRMFrameWnd,
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDestroy();
     void OnPaint();
+    void OnSize(UINT type, int width, int height);
     // Rotations of the camera rig by key; Escape the front view.
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnChar(UINT character, UINT repeat, UINT flags);
@@ -164,6 +165,8 @@ class CMainView : public CRMFrameWnd,
     std::unique_ptr<win::Dialog> closedPlanisphere_;
     std::unique_ptr<win::Dialog> closedChart_;
     CTraditionalChart chart_;
+    void ShowPanels(int command);
+    bool panelsHidden_ = false;
     // Whether BuildScene made the whole skeleton; the line shown instead when it did not.
     bool skeletonBuilt_ = false;
     std::string failureLine_;
