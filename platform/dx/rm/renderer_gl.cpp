@@ -171,12 +171,9 @@ class Renderer {
         if (!MakeMeshProgram(0) || !MakeMeshProgram(1))
             return false;
         std::string log;
-        decalProgram_ = gl::MakeProgram(kDecalVertexShader, kDecalFragmentShader, &log);
-        if (!decalProgram_)
+        // Decals that blend are rare: their program is made when a frame first needs it.
+        if (!MakeDecalProgram(true))
             return false;
-        glProgramUniform1i(decalProgram_.get(),
-                           glGetUniformLocation(decalProgram_.get(), "uTexture"), 0);
-        decalCutoff_ = glGetUniformLocation(decalProgram_.get(), "uCutoff");
 
         glCreateSamplers(1, &mapSampler_);
         glSamplerParameteri(mapSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -206,6 +203,17 @@ class Renderer {
         glEnableVertexArrayAttrib(vao, 1);
         glVertexArrayAttribFormat(vao, 1, 2, GL_FLOAT, GL_FALSE, offsetof(DecalVertex, uv));
         glVertexArrayAttribBinding(vao, 1, 0);
+        return true;
+    }
+
+    bool MakeDecalProgram(bool cutout) {
+        gl::Program& p = cutout ? cutoutProgram_ : blendProgram_;
+        std::string log;
+        p = gl::MakeProgram(kDecalVertexShader,
+                            cutout ? kDecalCutoutFragmentShader : kDecalBlendFragmentShader, &log);
+        if (!p)
+            return false;
+        glProgramUniform1i(p.get(), glGetUniformLocation(p.get(), "uTexture"), 0);
         return true;
     }
 
@@ -359,8 +367,7 @@ class Renderer {
                 case Visual::Kind::Texture: {
                     D3DVECTOR p =
                         TransformPoint(view_, {world.m[3][0], world.m[3][1], world.m[3][2]});
-                    auto* texture = static_cast<Texture*>(visual.get());
-                    decals_.push_back({texture, p, UploadTexture(*texture).cutout});
+                    decals_.push_back({static_cast<Texture*>(visual.get()), p, true});
                     break;
                 }
                 case Visual::Kind::Mesh:
@@ -479,6 +486,8 @@ class Renderer {
     void DrawDecals(const Viewport& vp) {
         if (decals_.empty())
             return;
+        // Whether a decal is a cut-out is known once its texels are up.
+        for (DecalItem& d : decals_) d.cutout = UploadTexture(*d.texture).cutout;
         // Cut-outs first, then decals that blend; within each, batches by texture.
         std::sort(decals_.begin(), decals_.end(), [](const DecalItem& a, const DecalItem& b) {
             if (a.cutout != b.cutout)
@@ -539,7 +548,7 @@ class Renderer {
             uploaded_.assign(vertices_.begin(), vertices_.end());
             stats_->uploads += 1;
         }
-        glUseProgram(decalProgram_.get());
+        current_ = 0;
         glBindVertexArray(decalVao_.get());
         // Quads were written in sorted order, skipping culled decals; walk them again.
         std::size_t quad = 0, first = 0;
@@ -559,12 +568,17 @@ class Renderer {
             DrawQuads(*current, first, quad - first);
     }
 
-    // A cut-out writes depth for the texels it keeps; filtered edges of a scaled decal are
-    // cut where the key's edge lies. A decal that blends keeps every texel with any alpha
-    // and leaves depth alone, as a translucent mesh does.
+    // A cut-out writes depth for the texels it keeps; a decal that blends leaves depth
+    // alone, as a translucent mesh does.
     void DrawQuads(const DecalItem& d, std::size_t first, std::size_t count) {
-        glDepthMask(d.cutout ? GL_TRUE : GL_FALSE);
-        glProgramUniform1f(decalProgram_.get(), decalCutoff_, d.cutout ? 0.5f : 0.0f);
+        if (!d.cutout && !blendProgram_ && !MakeDecalProgram(false))
+            return;
+        const GLuint program = d.cutout ? cutoutProgram_.get() : blendProgram_.get();
+        if (current_ != program) {
+            current_ = program;
+            glUseProgram(program);
+            glDepthMask(d.cutout ? GL_TRUE : GL_FALSE);
+        }
         const Texture& t = *d.texture;
         glBindTextureUnit(0, Upload(t));
         glBindSampler(0, t.GetDecalScale() ? decalSampler_ : pixelSampler_);
@@ -598,8 +612,7 @@ class Renderer {
     MeshProgram mesh_[4];  // untextured, textured; Gouraud, then flat
     bool flat_ = false, lit_ = false;
     GLuint current_ = 0;
-    gl::Program decalProgram_;
-    GLint decalCutoff_ = -1;
+    gl::Program cutoutProgram_, blendProgram_;
     GLuint mapSampler_ = 0, decalSampler_ = 0, pixelSampler_ = 0;
     gl::VertexArray decalVao_;
     gl::Buffer decalVbo_, decalIbo_;

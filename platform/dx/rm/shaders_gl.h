@@ -90,18 +90,29 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDecalFragmentShader = R"(#version 450 core
+// Decals whose texels are opaque or fully transparent are cut-outs: they write depth for
+// the texels they keep, so the transparent ones must go (the filtered edge of a scaled
+// decal is cut where the key's edge lies). Only decals discard: on opaque meshes a discard
+// would cost llvmpipe its early depth test.
+inline constexpr const char* kDecalCutoutFragmentShader = R"(#version 450 core
 in vec2 vUV;
 uniform sampler2D uTexture;
-uniform float uCutoff;   // 0.5 for a cut-out, which writes depth; 0 for a decal that blends
 out vec4 fragColor;
 void main() {
-    // Only decals discard: on opaque meshes a discard would cost llvmpipe its early depth
-    // test. A kept texel of a cut-out writes depth, so transparent ones must go.
     vec4 c = texture(uTexture, vUV);
-    if (c.a <= 0.0 || c.a < uCutoff)
+    if (c.a < 0.5)
         discard;
     fragColor = c;
+}
+)";
+
+// Decals with partly transparent texels blend, without depth, as translucent meshes do.
+inline constexpr const char* kDecalBlendFragmentShader = R"(#version 450 core
+in vec2 vUV;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUV);
 }
 )";
 
