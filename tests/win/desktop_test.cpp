@@ -3,6 +3,7 @@
 // shows after mapping, resizing and minimising, and a captioned dialog without system
 // menu asks for no close, minimise or maximise box. Each case runs in a process of its
 // own (as ctest runs them): the toolkit stays with the display it first connected to.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ class DesktopTest : public WinTest, public ::testing::WithParamInterface<WindowM
         for (win::Window* w : windows_)
             if (win::IsLive(w) && w->IsWindow())
                 w->DestroyWindow();
+        panels_.clear();
         WinTest::TearDown();
     }
     win::FrameWindow* View() {
@@ -56,7 +58,9 @@ class DesktopTest : public WinTest, public ::testing::WithParamInterface<WindowM
         return v;
     }
     win::Dialog* Panel() {
-        auto* p = new win::Dialog;
+        // A dialog does not delete itself when its window goes, as a frame window does.
+        panels_.push_back(std::make_unique<win::Dialog>());
+        win::Dialog* p = panels_.back().get();
         EXPECT_TRUE(p->CreateFromTemplate(kPanel));
         windows_.push_back(p);
         return p;
@@ -70,6 +74,7 @@ class DesktopTest : public WinTest, public ::testing::WithParamInterface<WindowM
 
     testsupport::TestDisplay display_;
     std::vector<win::Window*> windows_;
+    std::vector<std::unique_ptr<win::Dialog>> panels_;
 };
 
 // Placed at (0, 0) with a size, a window and a panel below it read back their outer
