@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <cstring>
+#include <memory>
 
 #include "platform/win/controls_qt.h"
 
@@ -64,10 +65,14 @@ class ButtonBehavior : public ControlBehavior {
     ButtonBehavior(QAbstractButton* button, bool pushFace) : button_(button), push_(pushFace) {
         widget = button;
     }
+    ~ButtonBehavior() override { *alive = false; }
     QAbstractButton* Button() const { return button_; }
     QButtonGroup* group = nullptr;
     bool programSets = false;  // BM_SETCHECK: the program's own change, no notification
     bool clicking = false;     // a press that ends in a click (which notifies itself)
+    // Work deferred to the event loop checks this first: the control may be gone by then
+    // (a dialog that destroys itself from its own button) while the button widget is not.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
         switch (message) {
@@ -182,7 +187,10 @@ std::unique_ptr<ControlBehavior> MakeButton(const ControlTemplate& t, Window& co
     });
     QObject::connect(button, &QAbstractButton::released, [b] {
         // A press that slid off the button ends without a click.
-        QTimer::singleShot(0, b->Button(), [b] { b->clicking = false; });
+        QTimer::singleShot(0, b->Button(), [b, alive = b->alive] {
+            if (*alive)
+                b->clicking = false;
+        });
     });
     return behavior;
 }
