@@ -18,7 +18,7 @@ function(tessary_program name)
   target_link_libraries(${name} PRIVATE ${arg_LIBS})
 endfunction()
 
-# tessary_test(NAME SOURCES... [LIBS ...] [LABELS kind...] [SERIAL])
+# tessary_test(NAME SOURCES... [LIBS ...] [LABELS kind...] [SERIAL] [LEAK_SUPPRESSIONS file])
 # One GoogleTest executable; every test case is a ctest test. The test code knows the
 # course folder, the source tree and the build tree as TESSARY_STAGE_DIR,
 # TESSARY_SOURCE_DIR and TESSARY_BUILD_DIR (string macros).
@@ -30,7 +30,7 @@ endfunction()
 # SERIAL keeps its cases from running beside other tests (own X server, timing).
 set(TESSARY_TEST_LABELS unit pixels display processes)
 function(tessary_test name)
-  cmake_parse_arguments(arg "SERIAL" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(arg "SERIAL" "LEAK_SUPPRESSIONS" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT arg_LABELS)
     set(arg_LABELS unit)
   endif()
@@ -50,6 +50,10 @@ function(tessary_test name)
   set(props PROPERTIES LABELS "${arg_LABELS}")
   if(arg_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  if(arg_LEAK_SUPPRESSIONS AND TESSARY_SANITIZE)
+    list(APPEND props ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/${arg_LEAK_SUPPRESSIONS}:print_suppressions=0")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests ${props})
