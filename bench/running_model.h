@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median.h"
 #include "platform/gdi/application.h"
 #include "platform/win/app.h"
 #include "platform/win/system.h"
@@ -34,13 +35,3 @@ struct RunningModel {
     RunningModel(const RunningModel&) = delete;
     RunningModel& operator=(const RunningModel&) = delete;
 };
-
-namespace bench {
-
-// The middle one of a run's measurements (the upper middle of an even count).
-inline double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-}  // namespace bench

@@ -6,8 +6,10 @@
 //   build/bench/clock_tick/clock_tick_bench
 //   taskset -c 0,1 build/bench/clock_tick/clock_tick_bench
 #include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
+#include "bench/median.h"
 
 #include <sched.h>
 #include <unistd.h>
@@ -29,10 +31,7 @@ constexpr int kTicks = 600;
 constexpr double kPeriodMs = CClockPanel::kFirstPeriodMs;
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::Median;
 double Worst(const std::vector<double>& v) {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "bench/probe_start.h"
 #include "platform/gdi/application.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/app.h"
@@ -27,60 +28,13 @@
 
 namespace {
 
+using bench::Median;
+
 constexpr int kWidth = 1920, kHeight = 1080;
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Starts a probe from the course folder and reads its report: milliseconds from the
-// start to its first frame and its peak memory in KiB. False when it did not report.
-bool StartProbe(const std::string& probe, double* ms, long* rssKiB) {
-    const std::string command = "cd '" TESSARY_STAGE_DIR "' && exec '" + probe + "'";
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    const long long start = static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr)
-        return false;
-    long long shown = 0;
-    long rss = 0;
-    const bool read = std::fscanf(out, "%lld %ld", &shown, &rss) == 2;
-    if (pclose(out) != 0 || !read)
-        return false;
-    *ms = (shown - start) / 1e6;
-    *rssKiB = rss;
-    return true;
-}
-
 void BM_StartToFirstFrame(benchmark::State& state) {
-    std::vector<double> model, bare;
-    long peak = 0;
-    for (auto _ : state) {
-        double ms = 0;
-        long rss = 0;
-        // One start of each first, so that both find their files in the cache.
-        if (!StartProbe(TESSARY_RIRA_PROBE, &ms, &rss) ||
-            !StartProbe(TESSARY_BARE_PROBE, &ms, &rss)) {
-            state.SkipWithError("a probe did not report its first frame");
-            return;
-        }
-        for (int i = 0; i < 5; ++i) {
-            if (StartProbe(TESSARY_RIRA_PROBE, &ms, &rss)) {
-                model.push_back(ms);
-                peak = std::max(peak, rss);
-            }
-            if (StartProbe(TESSARY_BARE_PROBE, &ms, &rss))
-                bare.push_back(ms);
-        }
-        state.SetIterationTime(Median(model) / 1000);
-    }
-    state.counters["model_ms"] = Median(model);
-    state.counters["bare_ms"] = Median(bare);
-    state.counters["ratio"] = Median(model) / Median(bare);
-    state.counters["model_peak_MiB"] = peak / 1024.0;
+    bench::StartAgainstBare(state, TESSARY_RIRA_PROBE, TESSARY_BARE_PROBE);
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -125,8 +79,9 @@ void BM_FrameWithEverythingAgainstBareMinimum(benchmark::State& state) {
         model.view->GetClientRect(&client);
     if (!model.view || !model.view->sceneReady || client.right != kWidth ||
         client.bottom != kHeight) {
-        const std::string why = "no 1920x1080 view with its scene: " +
-                                std::to_string(client.right) + "x" + std::to_string(client.bottom);
+        const std::string why =
+            "no 1920x1080 view with its scene: " + std::to_string(client.right) + "x" +
+            std::to_string(client.bottom);
         state.SkipWithError(why.c_str());
         return;
     }

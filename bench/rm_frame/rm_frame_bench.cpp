@@ -5,7 +5,9 @@
 // window-sized image. Beside it, in the same run, the bare minimum: clear colour and depth,
 // read back, copy once. Medians per frame and per stage; peak memory.
 #include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
+#include "bench/median.h"
 
 #include <QImage>
 #include <algorithm>
@@ -307,12 +309,7 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Median;
 
 double PeakMB() {
     rusage u{};

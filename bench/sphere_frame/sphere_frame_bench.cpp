@@ -7,7 +7,9 @@
 // Run it under an X server of at least 1920 x 1080 without a window manager; for two
 // cores, under `taskset -c 0,1` with LP_NUM_THREADS=2.
 #include <benchmark/benchmark.h>
+
 #include <unistd.h>
+#include "bench/median.h"
 
 #include <algorithm>
 #include <atomic>
@@ -40,10 +42,7 @@ double ProcessCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::Median;
 
 // The running model with its view made 1920 x 1080 and the projection onto the sphere
 // off, its clock stopped so that only the benchmark moves the day.

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "bench/instruction_window.h"
+#include "bench/probe_start.h"
 #include "bench/running_model.h"
 #include "platform/gdi/application.h"
 #include "platform/win/app.h"
@@ -26,66 +27,14 @@
 
 namespace {
 
+using bench::Median;
+
 constexpr int kWidth = 1920, kHeight = 1080;
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-long long MonotonicNow() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-// Starts a probe and reads its report: milliseconds from the start to its first frame,
-// and its peak memory in KiB. False when it did not report.
-bool StartOnce(const std::string& probe, double* ms, long* rssKiB) {
-    const std::string command = "cd '" TESSARY_STAGE_DIR "' && exec '" + probe + "'";
-    const long long start = MonotonicNow();
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr)
-        return false;
-    long long shown = 0;
-    long rss = 0;
-    const bool read = std::fscanf(out, "%lld %ld", &shown, &rss) == 2;
-    const int status = pclose(out);
-    if (!read || status != 0)
-        return false;
-    *ms = (shown - start) / 1e6;
-    *rssKiB = rss;
-    return true;
-}
-
 void BM_StartToFirstFrame(benchmark::State& state) {
-    const std::string modelProbe = TESSARY_BENCH_DIR "/vorel_probe";
-    const std::string bareProbe = TESSARY_BENCH_DIR "/bare_probe";
-    std::vector<double> model, bare;
-    long peak = 0;
-    for (auto _ : state) {
-        double ms = 0;
-        long rss = 0;
-        // One start of each first, so that both find their files in the cache.
-        if (!StartOnce(modelProbe, &ms, &rss) || !StartOnce(bareProbe, &ms, &rss)) {
-            state.SkipWithError("a probe did not report its first frame");
-            return;
-        }
-        for (int i = 0; i < 5; ++i) {
-            if (StartOnce(modelProbe, &ms, &rss)) {
-                model.push_back(ms);
-                peak = std::max(peak, rss);
-            }
-            if (StartOnce(bareProbe, &ms, &rss))
-                bare.push_back(ms);
-        }
-        state.SetIterationTime(Median(model) / 1000);
-    }
-    state.counters["model_ms"] = Median(model);
-    state.counters["bare_ms"] = Median(bare);
-    state.counters["ratio"] = Median(model) / Median(bare);
-    state.counters["model_peak_MiB"] = peak / 1024.0;
+    bench::StartAgainstBare(state, TESSARY_BENCH_DIR "/vorel_probe",
+                            TESSARY_BENCH_DIR "/bare_probe");
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
