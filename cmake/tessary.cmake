@@ -66,15 +66,17 @@ function(tessary_stage_dir target src dest)
     COMMENT "Staging ${dest}")
 endfunction()
 
-# tessary_add_subfolders(): add every folder below the current one that has a
-# CMakeLists.txt, in name order, so no list of them is kept by hand.
+# tessary_add_subfolders(): add every folder below the current one, at any depth, that has a
+# CMakeLists.txt, in name order, so no list of them is kept by hand (tests/sys/store beside
+# tests/sys, as platform/sys/store beside platform/sys).
 function(tessary_add_subfolders)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT children)
-  foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-    endif()
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
+  list(REMOVE_ITEM lists CMakeLists.txt)
+  list(SORT lists)
+  foreach(list IN LISTS lists)
+    get_filename_component(child ${list} DIRECTORY)
+    add_subdirectory(${child})
   endforeach()
 endfunction()
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "tests/rm/scene_fixture.h"
+#include "tests/dx/rm/scene_fixture.h"
 
 namespace rm_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/assets/mesh_file.h"
+#include "tests/data/mesh_file.h"
 
 #include <assimp/cimport.h>
 #include <assimp/postprocess.h>

@@ -7,7 +7,7 @@
 #include "platform/gdi/application.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
-#include "tests/rm/scene_fixture.h"
+#include "tests/dx/rm/scene_fixture.h"
 
 namespace rm_test {
 namespace {

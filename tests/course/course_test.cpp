@@ -7,10 +7,11 @@
 #include <regex>
 
 #include "platform/sys/store/ini_file.h"
-#include "tests/okvrun/temp_home.h"
+#include "tests/support/child_process.h"
 
-using namespace okvtest;
+namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using testsupport::ReadAll;
 
 namespace {
 
@@ -43,7 +44,7 @@ const char* kPages[] = {"index.htm",
 TEST(CoursePages, PlainUtf8HtmlWhoseLinksLeadToFilesOfTheCourse) {
     const std::regex link(R"re((?:href|src)="([^"#:]+)")re");
     for (const char* page : kPages) {
-        std::string text = ReadText(kStage / page);
+        std::string text = ReadAll(kStage / page);
         ASSERT_FALSE(text.empty()) << page;
         EXPECT_TRUE(ValidUtf8(text)) << page;
         EXPECT_THAT(text, HasSubstr("<meta charset=\"utf-8\">")) << page;
@@ -74,7 +75,7 @@ TEST(CoursePages, HelpPagesExplainTheirPanelsControls) {
           "亮"}},
     };
     for (const Row& r : rows) {
-        std::string text = ReadText(kStage / r.page);
+        std::string text = ReadAll(kStage / r.page);
         for (const std::string& label : r.labels) EXPECT_THAT(text, HasSubstr(label)) << r.page;
     }
 }
@@ -84,7 +85,7 @@ TEST(CoursePages, LaunchScriptsNameTheModelsToRunOnce) {
         const char* script;
         const char* program;
     } rows[] = {{"vorel.okv", "vorel"}, {"rira.okv", "rira"}};
-    std::string index = ReadText(kStage / "index.htm");
+    std::string index = ReadAll(kStage / "index.htm");
     for (const Row& r : rows) {
         sys::IniFile script;
         ASSERT_TRUE(sys::IniFile::Load((kStage / r.script).string(), &script)) << r.script;

@@ -9,7 +9,7 @@
 #include <map>
 #include <tuple>
 
-#include "tests/assets/mesh_file.h"
+#include "tests/data/mesh_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace assets_test {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tests/assets/bmp_file.h"
+#include "tests/data/bmp_file.h"
 
 namespace assets_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/assets/bmp_file.h"
+#include "tests/data/bmp_file.h"
 
 #include <fstream>
 #include <iterator>

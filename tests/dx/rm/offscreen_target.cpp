@@ -1,4 +1,4 @@
-#include "tests/rm/offscreen_target.h"
+#include "tests/dx/rm/offscreen_target.h"
 
 #include <QImage>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/dx/rm/retained_mode.h"
-#include "tests/rm/offscreen_target.h"
+#include "tests/dx/rm/offscreen_target.h"
 #include "tests/support/gl_required.h"
 
 namespace rm_test {

@@ -8,7 +8,7 @@
 #include "platform/dx/rm/surface_target.h"
 #include "platform/gdi/application.h"
 #include "platform/gdi/gdi.h"
-#include "tests/rm/scene_fixture.h"
+#include "tests/dx/rm/scene_fixture.h"
 
 namespace rm_test {
 namespace {
