@@ -163,7 +163,62 @@ std::vector<std::string> Split(const std::string& text, char by) {
     return parts;
 }
 
+// The kinds of library that HeaderKind and LinkKind name, and "*" for any.
+const std::set<std::string>& Kinds() {
+    static const std::set<std::string> kinds = {"Qt",         "GL",        "X11",  "POSIX",
+                                                "iconv",      "SQLite",    "inih", "Assimp",
+                                                "GoogleTest", "Benchmark", kAny};
+    return kinds;
+}
+
+bool Names(const Module& m, const std::string& name) {
+    return std::count(m.mayUse.begin(), m.mayUse.end(), name) > 0;
+}
+
+// The modules a row may use, "*" standing for every module that is not itself a "*" row
+// (the tests and the benchmarks use everything, nothing uses them).
+std::vector<const Module*> Uses(const Module& m, const std::vector<Module>& table) {
+    std::vector<const Module*> uses;
+    for (const Module& other : table)
+        if (&other != &m && (Names(m, other.folder) || (Names(m, kAny) && !Names(other, kAny))))
+            uses.push_back(&other);
+    return uses;
+}
+
 }  // namespace
+
+std::vector<std::string> CheckTable(const std::vector<Module>& table) {
+    std::vector<std::string> found;
+    std::set<std::string> folders;
+    for (const Module& m : table) folders.insert(m.folder);
+    for (const Module& m : table) {
+        for (const std::string& name : m.mayUse)
+            if (!folders.count(name) && !Kinds().count(name))
+                found.push_back(m.folder + ": names " + name +
+                                ", neither a module nor a kind of library");
+        // Breadth first from m; a way back to m is a cycle, printed along the first path found.
+        std::map<const Module*, const Module*> cameFrom;
+        std::vector<const Module*> queue = {&m};
+        const Module* closing = nullptr;
+        for (size_t i = 0; i < queue.size() && closing == nullptr; ++i) {
+            for (const Module* next : Uses(*queue[i], table)) {
+                if (next == &m) {
+                    closing = queue[i];
+                    break;
+                }
+                if (cameFrom.emplace(next, queue[i]).second)
+                    queue.push_back(next);
+            }
+        }
+        if (closing == nullptr)
+            continue;
+        std::string chain = m.folder;
+        for (const Module* at = closing; at != &m; at = cameFrom[at])
+            chain = at->folder + " -> " + chain;
+        found.push_back(m.folder + ": may use itself: " + m.folder + " -> " + chain);
+    }
+    return found;
+}
 
 std::vector<std::string> CheckIncludes(const fs::path& top, const std::vector<Module>& table) {
     std::vector<std::string> found;
@@ -253,6 +308,34 @@ std::vector<std::string> CheckModuleList(const BuildGraph& graph, const fs::path
     for (const std::string& name : graph.pending)
         if (!position.count(name))
             found.push_back(name + ": pending but not in the module list");
+    return found;
+}
+
+std::vector<std::string> CheckTestFolders(const fs::path& top,
+                                          const std::vector<std::string>& groups,
+                                          const std::vector<std::string>& wholeTree) {
+    std::vector<std::string> found;
+    const fs::path tests = top / "tests";
+    std::vector<std::string> folders;
+    for (auto it = fs::recursive_directory_iterator(tests);
+         it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory() && Skipped(it->path()))
+            it.disable_recursion_pending();
+        else if (it->is_directory() && fs::exists(it->path() / "CMakeLists.txt"))
+            folders.push_back(Relative(it->path(), tests));
+    }
+    std::sort(folders.begin(), folders.end());
+    for (const std::string& folder : folders) {
+        if (std::count(wholeTree.begin(), wholeTree.end(), folder))
+            continue;
+        std::vector<fs::path> candidates = {top / folder};
+        for (const std::string& group : groups) candidates.push_back(top / group / folder);
+        bool mirrors = std::any_of(candidates.begin(), candidates.end(), [](const fs::path& p) {
+            return fs::exists(p / "CMakeLists.txt");
+        });
+        if (!mirrors)
+            found.push_back("tests/" + folder + ": tests no built folder of the same path");
+    }
     return found;
 }
 

@@ -35,6 +35,9 @@ struct BuildGraph {
 bool ReadBuildGraph(const std::filesystem::path& file, BuildGraph* graph, std::string* error);
 
 // Each check returns one line per violation, "where: what".
+// The table itself: every name in a row is a module of it or a kind of library, and no
+// module may use itself through a chain of others.
+std::vector<std::string> CheckTable(const std::vector<Module>& table);
 std::vector<std::string> CheckIncludes(const std::filesystem::path& top,
                                        const std::vector<Module>& table);
 std::vector<std::string> CheckLinks(const std::vector<Target>& targets,
@@ -43,5 +46,11 @@ std::vector<std::string> CheckLinks(const std::vector<Target>& targets,
 // each comes after what it uses, and every listed module is there unless it is pending.
 std::vector<std::string> CheckModuleList(const BuildGraph& graph, const std::filesystem::path& top,
                                          const std::vector<Module>& table);
+// Each folder under tests/ that has a CMakeLists.txt tests the built folder of the same path,
+// or of that path under one of `groups` (tests/sys/store: platform/sys/store); the folders
+// of `wholeTree` (tests/layers) test the tree as a whole.
+std::vector<std::string> CheckTestFolders(const std::filesystem::path& top,
+                                          const std::vector<std::string>& groups,
+                                          const std::vector<std::string>& wholeTree);
 
 }  // namespace layers

@@ -34,10 +34,20 @@ std::vector<std::string> WithoutBeingMended(std::vector<std::string> found) {
     return found;
 }
 
+// Test folders drop the group of their module: tests/sys/store tests platform/sys/store.
+const std::vector<std::string> kTestGroups = {"platform", "vorel", "resources"};
+const std::vector<std::string> kWholeTreeTests = {"layers"};
+
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& l : lines) text += l + "\n";
     return text;
+}
+
+// A folder of a fixture tree with an empty CMakeLists.txt.
+void AddBuiltFolder(const fs::path& top, const std::string& folder) {
+    fs::create_directories(top / folder);
+    std::ofstream(top / folder / "CMakeLists.txt");
 }
 
 layers::BuildGraph RealGraph() {
@@ -65,6 +75,16 @@ TEST(Layers, EveryLinkGoesDownTheTable) {
 
 TEST(Layers, TheModuleListAgreesWithTheTable) {
     auto found = layers::CheckModuleList(RealGraph(), TESSARY_SOURCE_DIR, Table());
+    EXPECT_TRUE(found.empty()) << Lines(found);
+}
+
+TEST(Layers, TheTableNamesWhatItKnowsAndHasNoCycle) {
+    auto found = layers::CheckTable(Table());
+    EXPECT_TRUE(found.empty()) << Lines(found);
+}
+
+TEST(Layers, TestFoldersMirrorTheModules) {
+    auto found = layers::CheckTestFolders(TESSARY_SOURCE_DIR, kTestGroups, kWholeTreeTests);
     EXPECT_TRUE(found.empty()) << Lines(found);
 }
 
@@ -107,8 +127,14 @@ const IncludeCase kIncludeCases[] = {
     {"GlAbovePlatform", "astro/bad.h", "#include <GL/gl.h>\n", "astro may not use GL"},
     {"X11InTheDrawingLayer", "platform/gdi/bad.cpp", "#include <X11/Xlib.h>\n",
      "platform/gdi may not use X11"},
+    {"X11AbovePlatform", "rira/bad.cpp", "#include <X11/Xlib.h>\n", "rira may not use X11"},
+    {"EglAbovePlatform", "vorel/okvapp/bad.cpp", "#include <EGL/egl.h>\n",
+     "vorel/okvapp may not use GL"},
+    {"PosixFolderAbovePlatform", "okvrun/bad.cpp", "#include <sys/mman.h>\n",
+     "okvrun may not use POSIX"},
     {"ToolkitInTheData", "resources/images/bad.cpp", "#include <QtCore/qglobal.h>\n",
      "resources may not use Qt"},
+    {"GlInTheData", "resources/orbits/bad.h", "#include <GL/gl.h>\n", "resources may not use GL"},
     {"UpwardInsidePlatform", "platform/sys/bad.cpp", "#include \"platform/gdi/dc.h\"\n",
      "platform/sys may not use platform/gdi"},
     {"PlatformIncludesTheData", "platform/win/bad.cpp",
@@ -140,6 +166,46 @@ const IncludeCase kIncludeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Layers, IncludeFixture, ::testing::ValuesIn(kIncludeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Layers, CheckerCatchesAnIncludeCycle) {
+    // Each header of the two modules includes the other's: the one going up is the break.
+    testsupport::TempFolder top("layers");
+    ASSERT_TRUE(top.ok());
+    fs::create_directories(top / "vorel/meshes");
+    fs::create_directories(top / "vorel/okvapp");
+    std::ofstream(top / "vorel/meshes/mesh.h")
+        << "#pragma once\n#include \"vorel/okvapp/world.h\"\n";
+    std::ofstream(top / "vorel/okvapp/world.h")
+        << "#pragma once\n#include \"vorel/meshes/mesh.h\"\n";
+    auto found = layers::CheckIncludes(top.path(), Table());
+    EXPECT_EQ(found, (std::vector<std::string>{"vorel/meshes/mesh.h:2: vorel/meshes may not use "
+                                               "vorel/okvapp (\"vorel/okvapp/world.h\")"}))
+        << Lines(found);
+}
+
+TEST(Layers, CheckerCatchesATableWithACycleOrAStrayName) {
+    // A table that lets two modules use each other would let both includes above pass.
+    const std::vector<layers::Module> table = {
+        {"platform/sys", {"POSIX"}},
+        {"vorel/meshes", {"platform/sys", "vorel/okvapp"}},
+        {"vorel/okvapp", {"vorel/scene", "Qt"}},
+        {"vorel/scene", {"vorel/meshes"}},
+        {"astro", {"Qtt"}},
+        {"rira", {"tests"}},  // the tests use everything: naming them closes a cycle
+        {"tests", {"*"}, false},
+        {"bench", {"*"}, false},
+    };
+    auto found = layers::CheckTable(table);
+    const std::vector<std::string> expected = {
+        "vorel/meshes: may use itself: vorel/meshes -> vorel/okvapp -> vorel/scene -> vorel/meshes",
+        "vorel/okvapp: may use itself: vorel/okvapp -> vorel/scene -> vorel/meshes -> vorel/okvapp",
+        "vorel/scene: may use itself: vorel/scene -> vorel/meshes -> vorel/okvapp -> vorel/scene",
+        "astro: names Qtt, neither a module nor a kind of library",
+        "rira: may use itself: rira -> tests -> rira",
+        "tests: may use itself: tests -> rira -> tests",
+    };
+    EXPECT_EQ(found, expected) << Lines(found);
+}
+
 TEST(Layers, CheckerCatchesEachForbiddenLink) {
     // Targets as the configure step records them; each bad one breaks the table once.
     std::vector<layers::Target> targets = {
@@ -150,6 +216,9 @@ TEST(Layers, CheckerCatchesEachForbiddenLink) {
         {"vorel_meshes", "vorel/meshes", {"vorel_okvapp"}},
         {"platform_dxbad", "platform/dx", {"resources_images"}},
         {"vorel_panels", "vorel/panels", {"libfoo"}},
+        {"vorel_scene", "vorel/scene", {"vorel_okvapp", "Qt6::Widgets"}},
+        {"rira_model", "rira", {"vorel_scene", "X11::X11", "OpenGL::GL"}},
+        {"platform_sysbad", "platform/sys", {"platform_gdi", "Threads::Threads"}},
         {"stray", "elsewhere", {}},
         {"tests_any", "tests/win", {"vorel_okvapp", "Qt6::Widgets", "libfoo"}},
     };
@@ -159,6 +228,10 @@ TEST(Layers, CheckerCatchesEachForbiddenLink) {
         "vorel_meshes (vorel/meshes): vorel/meshes may not link vorel_okvapp (vorel/okvapp)",
         "platform_dxbad (platform/dx): platform/dx may not link resources_images (resources)",
         "vorel_panels (vorel/panels): links libfoo, which the table does not know",
+        "vorel_scene (vorel/scene): vorel/scene may not link Qt6::Widgets (Qt)",
+        "rira_model (rira): rira may not link X11::X11 (X11)",
+        "rira_model (rira): rira may not link OpenGL::GL (GL)",
+        "platform_sysbad (platform/sys): platform/sys may not link platform_gdi (platform/gdi)",
         "stray (elsewhere): the folder is in no module of the table",
     };
     EXPECT_EQ(found, expected) << Lines(found);
@@ -172,8 +245,7 @@ TEST(Layers, CheckerCatchesAModuleListThatDisagrees) {
         if (!m.listed)
             continue;
         graph.modules.push_back(m.folder);
-        fs::create_directories(top / m.folder);
-        std::ofstream(top / m.folder / "CMakeLists.txt");
+        AddBuiltFolder(top.path(), m.folder);
     }
     ASSERT_TRUE(layers::CheckModuleList(graph, top.path(), Table()).empty());
 
@@ -203,4 +275,22 @@ TEST(Layers, CheckerCatchesAModuleListThatDisagrees) {
     dropped.modules.erase(std::find(dropped.modules.begin(), dropped.modules.end(), "rira"));
     found = layers::CheckModuleList(dropped, top.path(), Table());
     EXPECT_EQ(found, (std::vector<std::string>{"rira: in the table but not in the module list"}));
+}
+
+TEST(Layers, CheckerCatchesATestFolderThatMirrorsNoModule) {
+    testsupport::TempFolder top("layers");
+    ASSERT_TRUE(top.ok());
+    for (const char* folder :
+         {"platform/sys", "platform/sys/store", "platform/dx/rm", "vorel/scene", "resources/images",
+          "course", "tests/sys", "tests/sys/store", "tests/dx/rm", "tests/scene", "tests/images",
+          "tests/course", "tests/layers", "tests/registry", "tests/store", "tests/vorel/scene"}) {
+        AddBuiltFolder(top.path(), folder);
+    }
+    fs::create_directories(top / "tests/support");  // helpers, no tests of their own
+    auto found = layers::CheckTestFolders(top.path(), kTestGroups, kWholeTreeTests);
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "tests/registry: tests no built folder of the same path",
+                         "tests/store: tests no built folder of the same path",
+                     }))
+        << Lines(found);
 }
