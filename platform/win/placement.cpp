@@ -207,11 +207,17 @@ BOOL Window::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT f
         (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
         bool top = insertAfter == HWND_TOPMOST;
         if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != top) {
-            bool visible = w->isVisible();
-            bool minimized = w->isMinimized();
-            w->setWindowFlag(Qt::WindowStaysOnTopHint, top);  // hides the window
-            if (visible)
-                minimized ? w->showMinimized() : w->show();
+            Qt::WindowFlags flags = w->windowFlags();
+            flags.setFlag(Qt::WindowStaysOnTopHint, top);
+            if (QWindow* native = w->windowHandle()) {
+                // Told to the native window as it stands: a window manager keeps it
+                // where it is, framed as it is, with the focus it has. Through the
+                // widget the window would be unmapped and mapped again, and placed anew.
+                w->overrideWindowFlags(flags);
+                native->setFlags(flags);
+            } else {
+                w->setWindowFlags(flags);
+            }
             ApplyUserLimits(*this);
         }
     }

@@ -116,9 +116,15 @@ TEST_F(DialogTest, EnterAndEscAreCommandsThatCloseNothing) {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClick(edit, Qt::Key_Escape);
+    // The edit tells of the focus when its window is the active one, which a window
+    // manager decides in its own time: only the commands of the keys count here.
+    std::vector<Event> commands;
+    for (const Event& e : dialog.Of(WM_COMMAND))
+        if (e.id != 1007)
+            commands.push_back(e);
     std::vector<Event> expected = {{WM_COMMAND, IDOK, BN_CLICKED, 0},
                                    {WM_COMMAND, IDCANCEL, BN_CLICKED, 0}};
-    EXPECT_EQ(dialog.Of(WM_COMMAND), expected) << ToString(dialog.events);
+    EXPECT_EQ(commands, expected) << ToString(dialog.events);
     win::PumpMessages();
     EXPECT_TRUE(dialog.IsWindow());
     EXPECT_TRUE(dialog.IsWindowVisible());

@@ -14,11 +14,17 @@ TEST_F(DialogTest, UserSelectionAndFocusLossAreNotified) {
     win::ComboBox list(Item(3003));
     list.SetCurSel(1);
     QWidget* combo = WidgetOf(Item(3003));
+    QWidget* other = WidgetOf(Item(3000));
     ASSERT_TRUE(Activate(combo));
+    // The window manager activates the dialog when it will, and the activation gives the
+    // first control the focus: the focus starts elsewhere, then the user gives it to the box.
+    other->setFocus();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == other; }));
+    dialog.events.clear();
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
     EXPECT_EQ(list.GetCurSel(), 2);
-    WidgetOf(Item(3000))->setFocus();
+    other->setFocus();
     std::vector<Event> commands;
     for (const Event& e : dialog.Of(WM_COMMAND))
         if (e.id == 3003)

@@ -8,8 +8,10 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/frame_window.h"
 #include "platform/win/system.h"
+#include "tests/support/test_display.h"
 #include "tests/win/pinned_window.h"
 #include "tests/win/test_support.h"
+#include "tests/win/x11_wm.h"
 
 namespace wintest {
 namespace {
@@ -65,6 +67,9 @@ win::OnKeyDown<&View::OnKeyDown>(), win::OnChar<&View::OnChar>(), win::OnTimer<&
 
         class WindowTest : public WinTest {
   protected:
+    static unsigned long X(win::Window* w) {
+        return static_cast<unsigned long>(WidgetOf(w)->winId());
+    }
     View* Make(const char* title = "view") {
         auto* v = new View;
         EXPECT_TRUE(v->Create(title, WS_OVERLAPPEDWINDOW, {CS_HREDRAW | CS_VREDRAW}));
@@ -142,12 +147,24 @@ TEST_F(WindowTest, SetWindowPosPlacesAndStacksWindows) {
     EXPECT_EQ(rb.bottom - rb.top, 300);
     EXPECT_TRUE(WidgetOf(b)->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(b->IsWindowVisible());
+    // A window manager keeps the window above the others, in the frame it had: the
+    // window was never taken off the screen to change its stacking.
+    const bool managed = testsupport::WindowManagerRunning();
+    unsigned long frame = FrameOf(X(b));
+    auto above = [&] { return WindowStates(X(b)).count("_NET_WM_STATE_ABOVE") > 0; };
+    if (managed) {
+        EXPECT_TRUE(PumpUntil(above)) << "not kept above the others";
+        EXPECT_EQ(FrameOf(X(b)), frame) << "framed anew";
+    }
     // SWP_NOSIZE keeps the size.
     b->SetWindowPos(HWND_NOTOPMOST, 10, 20, 0, 0, SWP_NOSIZE);
     b->GetWindowRect(&rb);
     EXPECT_EQ(rb.left, 10);
     EXPECT_EQ(rb.right - rb.left, 400);
     EXPECT_FALSE(WidgetOf(b)->windowFlags() & Qt::WindowStaysOnTopHint);
+    if (managed) {
+        EXPECT_TRUE(PumpUntil([&] { return !above(); })) << "still kept above the others";
+    }
     RECT client;
     b->GetClientRect(&client);
     EXPECT_EQ(client.left, 0);
@@ -289,20 +306,27 @@ TEST_F(WindowTest, ACaptionThatIsNoCaptionPutsTheWindowBackAfterADrag) {
     pinned->SetWindowPos(HWND_NOTOPMOST, 50, 60, 200, 100, 0);
     View* free = Keep(Make("free"));
     free->SetWindowPos(HWND_NOTOPMOST, 300, 60, 200, 100, 0);
-    win::PumpMessages();
-    // What a caption drag ends with: the window moved by someone else than the program.
-    WidgetOf(pinned)->move(150, 160);
-    WidgetOf(free)->move(350, 160);
+    // A window manager carries the placements out in its own time.
     RECT r;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            pinned->GetWindowRect(&r);
-            return r.left == 50 && r.top == 60;
-        },
-        3000))
+    auto at = [&r](win::Window* w, int left, int top) {
+        w->GetWindowRect(&r);
+        return r.left == left && r.top == top;
+    };
+    auto placed = [&](win::Window* w) {
+        int x = 0, y = 0;
+        return ServerPosition(X(w), &x, &y) && QPoint(x, y) == WidgetOf(w)->geometry().topLeft();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return placed(pinned) && placed(free); }));
+    ASSERT_TRUE(at(pinned, 50, 60) && at(free, 300, 60));
+    // What a caption drag ends with: the window moved by someone else than the program.
+    for (win::Window* w : {static_cast<win::Window*>(pinned), static_cast<win::Window*>(free)}) {
+        QPoint client = WidgetOf(w)->geometry().topLeft();
+        ASSERT_TRUE(MoveAsOthersDo(X(w), client.x() + 100, client.y() + 100));
+    }
+    EXPECT_TRUE(PumpUntil([&] { return at(free, 400, 160); }))
+        << "the free window stands at " << r.left << "," << r.top;
+    EXPECT_TRUE(PumpUntil([&] { return at(pinned, 50, 60); }))
         << "the pinned window stands at " << r.left << "," << r.top;
-    free->GetWindowRect(&r);
-    EXPECT_EQ(r.left, 350);
     pinned->DestroyWindow();
 }
 

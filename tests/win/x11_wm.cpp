@@ -174,9 +174,10 @@ std::vector<long> Property32(unsigned long window, const char* name, const char*
     return values;
 }
 
-std::set<std::string> AllowedActions(unsigned long window) {
+namespace {
+std::set<std::string> AtomNames(unsigned long window, const char* property) {
     std::set<std::string> names;
-    std::vector<long> atoms = Property32(window, "_NET_WM_ALLOWED_ACTIONS", "ATOM");
+    std::vector<long> atoms = Property32(window, property, "ATOM");
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         return names;
@@ -188,6 +189,25 @@ std::set<std::string> AllowedActions(unsigned long window) {
     }
     XCloseDisplay(d);
     return names;
+}
+}  // namespace
+
+std::set<std::string> AllowedActions(unsigned long window) {
+    return AtomNames(window, "_NET_WM_ALLOWED_ACTIONS");
+}
+
+std::set<std::string> WindowStates(unsigned long window) {
+    return AtomNames(window, "_NET_WM_STATE");
+}
+
+bool MoveAsOthersDo(unsigned long window, int x, int y) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    XMoveWindow(d, window, x, y);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return true;
 }
 
 COLORREF ScreenPixel(int x, int y) {

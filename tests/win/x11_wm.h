@@ -37,6 +37,11 @@ RECT ScreenRect(unsigned long window);
 std::vector<long> Property32(unsigned long window, const char* name, const char* type);
 // The names of what the window manager offers for the window (_NET_WM_ALLOWED_ACTIONS).
 std::set<std::string> AllowedActions(unsigned long window);
+// The names of the states the window manager keeps for the window (_NET_WM_STATE).
+std::set<std::string> WindowStates(unsigned long window);
+// Moves a top-level window to (x, y) from a connection of its own, as another program (a
+// pager, the window manager after a drag) does: a request a window manager carries out.
+bool MoveAsOthersDo(unsigned long window, int x, int y);
 // The colour the screen shows at (x, y), read from the root window.
 COLORREF ScreenPixel(int x, int y);
 }  // namespace wintest
