@@ -1,6 +1,6 @@
 // The bare minimum of a frame at 1920x1080, which whole frames are measured against:
-// clear colour and depth, read the target back into the surface image, copy the image
-// once into a window-sized image. Also an immediate-mode pass shaped like the sky's grid
+// clear colour and depth, read the target back into a window-sized image through the
+// surface's DC. Also an immediate-mode pass shaped like the sky's grid
 // and figures (43 line strips of the grid, 88 figures over one pool of 1140 points).
 #include <benchmark/benchmark.h>
 
@@ -59,7 +59,7 @@ struct Target {
     }
     void Present() {
         HDC dc = nullptr;
-        im.target->GetDC(&dc);  // reads the frame back into the image
+        im.target->GetDC(&dc);  // the copy below reads the frame back
         BitBlt(window.get(), 0, 0, W, H, dc, 0, 0, SRCCOPY);
         im.target->ReleaseDC(dc);
     }

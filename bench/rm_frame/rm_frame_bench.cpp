@@ -1,9 +1,9 @@
 // One reference frame of the celestial sphere at 1920 x 1080, request to picture: clear,
 // Retained-Mode render (translucent sphere, textured sphere, 800 star decals in 5
 // textures, 40 labels), the immediate-mode pass (88 boundary strips over one pool of 1140
-// points and the coordinate grid), read-back into the surface image and the copy into a
-// window-sized image. Beside it, in the same run, the bare minimum: clear colour and depth,
-// read back, copy once. Medians per frame and per stage; peak memory.
+// points and the coordinate grid), and the picture read back into a window-sized image.
+// Beside it, in the same run, the bare minimum: clear colour and depth, read back into
+// the window image. Medians per frame and per stage; peak memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -321,7 +321,7 @@ double PeakMB() {
 void Present(Rig& r, std::vector<double>& readback, std::vector<double>& blit) {
     auto t0 = Clock::now();
     HDC dc = nullptr;
-    r.back->GetDC(&dc);  // reads the GL picture back into the surface image
+    r.back->GetDC(&dc);  // reads nothing yet: the copy reads the GL picture into the window
     auto t1 = Clock::now();
     BitBlt(r.window.get(), 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY);
     r.back->ReleaseDC(dc);

@@ -196,11 +196,11 @@ HRESULT Surface::GetDC(HDC* out) {
         return DDERR_DCALREADYCREATED;
     if (impl_->caps & DDSCAPS_ZBUFFER)
         return DDERR_CANTCREATEDC;
-    SyncImage(*impl_);
-    if (!impl_->dc)
+    // The image is brought up to date when the DC first reads or draws it.
+    if (!impl_->dc) {
         impl_->dc = gdi::MakeDC(&impl_->image);
-    if (!impl_->dc)
-        return DDERR_CANTCREATEDC;
+        gdi::SetImageSource(*impl_->dc, &impl_->picture);
+    }
     impl_->dc->SetBitsPerPixel(CurrentDisplay().bitsPerPixel);
     impl_->dcOut = true;
     *out = impl_->dc.get();

@@ -1,8 +1,9 @@
 #pragma once
 // A DirectDraw surface: a 32-bit image in memory and, for a 3D render target, a GL
-// framebuffer. GL draws into the framebuffer; a DC on the surface first reads the
-// framebuffer back into the image; after a DC has drawn, the image is the newer side and
-// is uploaded before GL draws again.
+// framebuffer. GL draws into the framebuffer; a DC on the surface reads the framebuffer
+// back into the image when it first reads or draws (a DC only copied from hands the GL
+// picture straight to the destination); after a DC has drawn, the image is the newer side
+// and is uploaded before GL draws again.
 #include <memory>
 
 #include "platform/dx/ddraw_types.h"
@@ -33,7 +34,8 @@ class Surface : public Unknown {
     // Exchanges the pictures of a flipping primary and its back buffer.
     HRESULT Flip(Surface* target, DWORD flags);
 
-    // A DC on the surface's image, brought up to date first. One at a time.
+    // A DC on the surface's image, brought up to date when the DC first uses it. One at a
+    // time.
     HRESULT GetDC(HDC* out);
     HRESULT ReleaseDC(HDC dc);
 

@@ -71,6 +71,36 @@ void SyncImage(SurfaceImpl& impl) {
     impl.newer = SurfaceImpl::Newer::Neither;
 }
 
+void SurfacePicture::Prepare() {
+    SyncImage(*impl_);
+}
+
+QSize SurfacePicture::Size() const {
+    return QSize(impl_->width, impl_->height);
+}
+
+bool SurfacePicture::CopyTo(QImage& to, int toX, int toY, int x, int y, int width, int height) {
+    SurfaceImpl& impl = *impl_;
+    // GL holds the picture when it drew last, or when nothing has been drawn and the image
+    // has not been made: the cleared framebuffer is the picture then.
+    const bool glHolds = impl.newer == SurfaceImpl::Newer::GL ||
+                         (impl.newer == SurfaceImpl::Newer::Neither && impl.image.isNull());
+    if (!glHolds || !impl.framebuffer || impl.lost || to.depth() != 32 || width <= 0 ||
+        height <= 0 || x < 0 || y < 0 || x + width > impl.width || y + height > impl.height ||
+        toX < 0 || toY < 0 || toX + width > to.width() || toY + height > to.height() ||
+        !gl::MakeCurrent())
+        return false;
+    // Framebuffer row 0 is the top row, as in the image: the rows go straight into place.
+    // GL's alpha is 1 everywhere, so what arrives is opaque.
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(to.bytesPerLine() / 4));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.framebuffer.get());
+    glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
+                 to.scanLine(toY) + static_cast<qsizetype>(toX) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    return true;
+}
+
 QImage* SurfaceImage(Surface* s) {
     if (s == nullptr || (s->Impl().caps & DDSCAPS_ZBUFFER))
         return nullptr;

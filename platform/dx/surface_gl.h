@@ -8,9 +8,29 @@
 #include "platform/dx/gl_context_gl.h"
 #include "platform/dx/palette.h"
 #include "platform/dx/surface.h"
-#include "platform/gdi/dc.h"
+#include "platform/gdi/dc_qt.h"
 
 namespace dx {
+
+struct SurfaceImpl;
+
+// What a DC on the surface draws onto: the image, read back when the DC first reads or
+// draws it. A DC that is only copied from while GL drew last hands over the GL picture
+// straight: presenting a frame reads it back into the window's image, not into the
+// surface's and from there into the window's.
+class SurfacePicture final : public gdi::ImageSource {
+  public:
+    explicit SurfacePicture(SurfaceImpl* impl) : impl_(impl) {}
+    SurfacePicture(const SurfacePicture&) = delete;
+    SurfacePicture& operator=(const SurfacePicture&) = delete;
+
+    void Prepare() override;
+    QSize Size() const override;
+    bool CopyTo(QImage& to, int toX, int toY, int x, int y, int width, int height) override;
+
+  private:
+    SurfaceImpl* impl_;
+};
 
 struct SurfaceImpl {
     enum class Newer { Neither, Image, GL };
@@ -34,7 +54,9 @@ struct SurfaceImpl {
     Ptr<Clipper> clipper;
     Ptr<Palette> palette;
     // Made by the first GetDC and handed out again by the next ones: a presentation copy
-    // then allocates nothing. dcOut says whether a caller holds it now.
+    // then allocates nothing. dcOut says whether a caller holds it now. The image is
+    // not allocated until a DC reads or draws it.
+    SurfacePicture picture{this};
     std::unique_ptr<gdi::DC> dc;
     bool dcOut = false;
 };

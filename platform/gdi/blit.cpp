@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/dc_qt.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/pixels_qt.h"
 
@@ -122,18 +123,29 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
     }
     if (!src)
         return FALSE;
-    QImage* from = DirectImage(src->State());
-    if (!from)
+    DCState& source = src->State();
+    const QSize fromSize = TargetSize(source);
+    if (source.target == nullptr || fromSize.isEmpty())
         return FALSE;
     // Clip against both images, moving the source corner along with the destination.
     int left = std::max({0, x, x - srcX});
     int top = std::max({0, y, y - srcY});
-    int right = std::min({to->width(), x + width, x - srcX + from->width()});
-    int bottom = std::min({to->height(), y + height, y - srcY + from->height()});
+    int right = std::min({to->width(), x + width, x - srcX + fromSize.width()});
+    int bottom = std::min({to->height(), y + height, y - srcY + fromSize.height()});
     if (left >= right || top >= bottom)
         return TRUE;
     int dx = srcX - x, dy = srcY - y;
     int n = right - left;
+    // A source that holds its picture elsewhere (a surface GL drew on last) copies it
+    // straight into the destination: its own image is neither filled nor copied from.
+    if (rop == SRCCOPY && source.source != nullptr && source.target != to &&
+        source.source->CopyTo(*to, left, top, left + dx, top + dy, n, bottom - top)) {
+        MarkChanged(state, RECT{left, top, right, bottom});
+        return TRUE;
+    }
+    QImage* from = DirectImage(source);
+    if (!from || from->size() != fromSize)
+        return FALSE;
 
     // Overlapping copies within one image read from a copy of the source rows.
     std::vector<QRgb> scratch;
@@ -213,7 +225,7 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect) {
 COLORREF GetPixel(HDC dc, int x, int y) {
     if (!dc)
         return CLR_INVALID;
-    QImage* image = dc->State().target;
+    QImage* image = PreparedImage(dc->State());
     if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height())
         return CLR_INVALID;
     return ToColorRef(image->pixel(x, y));
@@ -242,9 +254,9 @@ int GetDeviceCaps(HDC dc, int index) {
         case PLANES:
             return 1;
         case HORZRES:
-            return image ? image->width() : 0;
+            return TargetSize(state).width();
         case VERTRES:
-            return image ? image->height() : 0;
+            return TargetSize(state).height();
         case LOGPIXELSX:
         case LOGPIXELSY:
             return 96;

@@ -43,14 +43,30 @@ void ResetDC(DC& dc) {
 }
 
 QImage* TargetImage(HDC dc) {
-    return dc ? dc->State().target : nullptr;
+    return dc ? PreparedImage(dc->State()) : nullptr;
+}
+
+void SetImageSource(DC& dc, ImageSource* source) {
+    dc.State().source = source;
+}
+
+QImage* PreparedImage(DCState& state) {
+    if (state.source)
+        state.source->Prepare();
+    return state.target;
+}
+
+QSize TargetSize(const DCState& state) {
+    if (state.source)
+        return state.source->Size();
+    return state.target ? state.target->size() : QSize();
 }
 
 int DC::Width() const {
-    return state_->target ? state_->target->width() : 0;
+    return TargetSize(*state_).width();
 }
 int DC::Height() const {
-    return state_->target ? state_->target->height() : 0;
+    return TargetSize(*state_).height();
 }
 
 bool DC::Changed() const {
@@ -73,10 +89,11 @@ void DC::SetBitsPerPixel(int bits) {
 void MarkChanged(DCState& state, RECT r) {
     if (!state.target)
         return;
+    const QSize size = TargetSize(state);
     r.left = std::max<LONG>(r.left, 0);
     r.top = std::max<LONG>(r.top, 0);
-    r.right = std::min<LONG>(r.right, state.target->width());
-    r.bottom = std::min<LONG>(r.bottom, state.target->height());
+    r.right = std::min<LONG>(r.right, size.width());
+    r.bottom = std::min<LONG>(r.bottom, size.height());
     if (r.left >= r.right || r.top >= r.bottom)
         return;
     if (!state.changed) {

@@ -1,6 +1,7 @@
 #pragma once
 // For platform modules only: DCs on images that the caller owns.
 #include <QImage>
+#include <QSize>
 #include <memory>
 
 #include "platform/gdi/dc.h"
@@ -20,7 +21,26 @@ std::unique_ptr<DC> MakeDC(QImage* image);
 // its owner set stay.
 void ResetDC(DC& dc);
 
-// The image a DC draws onto (a memory DC's own image included).
+// The image a DC draws onto (a memory DC's own image included), up to date.
 QImage* TargetImage(HDC dc);
+
+// The owner of a DC's image that brings the image up to date only when the DC first reads
+// or draws it (a surface whose GL side drew last: a DC that is only copied from never
+// needs the surface's own image).
+class ImageSource {
+  public:
+    virtual ~ImageSource() = default;
+    // Brings the image up to date before the DC reads or draws it.
+    virtual void Prepare() = 0;
+    // The image's size, known without preparing it.
+    virtual QSize Size() const = 0;
+    // Copies the picture's width x height pixels at (x, y) into `to` at (toX, toY), the
+    // area inside both, opaque, without the owner's image; false when the owner's image is
+    // the one to copy from (it is newer, or the owner cannot copy directly).
+    virtual bool CopyTo(QImage& to, int toX, int toY, int x, int y, int width, int height) = 0;
+};
+
+// Makes source the owner that prepares the DC's image; it is to outlive the DC.
+void SetImageSource(DC& dc, ImageSource* source);
 
 }  // namespace gdi

@@ -9,9 +9,12 @@
 
 namespace gdi {
 
+class ImageSource;
+
 struct DCState {
     QImage* target = nullptr;          // the image drawn onto (owned elsewhere or below)
     std::unique_ptr<QImage> ownImage;  // a memory DC's own image
+    ImageSource* source = nullptr;     // brings *target up to date on first use, if set
 
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
@@ -31,6 +34,11 @@ struct DCState {
 
 // Records that rect (clipped to the image) was drawn to.
 void MarkChanged(DCState& state, RECT rect);
+
+// The target image brought up to date by its source (when it has one), or null.
+QImage* PreparedImage(DCState& state);
+// The target's size, without preparing the image.
+QSize TargetSize(const DCState& state);
 
 // Selection bookkeeping of objects (objects.cpp).
 void SelectDefaults(DCState& state);

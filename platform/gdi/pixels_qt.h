@@ -15,9 +15,10 @@ inline COLORREF ToColorRef(QRgb p) {
     return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
-// The image of a DC ready for direct 32-bit access, or null when there is none.
+// The image of a DC, up to date and ready for direct 32-bit access, or null when there is
+// none.
 inline QImage* DirectImage(DCState& state) {
-    QImage* image = state.target;
+    QImage* image = PreparedImage(state);
     if (!image || image->isNull())
         return nullptr;
     if (image->depth() != 32 || image->format() == QImage::Format_RGBA8888 ||

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <memory>
 
 #include "platform/dx/ddraw.h"
 #include "platform/dx/surface_gl.h"
+#include "platform/gdi/dc_qt.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -60,6 +62,122 @@ TEST_F(Surfaces, RowZeroIsTheTop) {
     QImage* image = dx::SurfaceImage(s);
     EXPECT_EQ(image->pixel(3, 0), qRgb(255, 255, 255));
     EXPECT_EQ(image->pixel(3, 15), qRgb(0, 0, 0));
+    s->Release();
+}
+
+// A 64 x 32 picture that GL drew last: red, with a blue block over (10, 5)-(20, 15) and a
+// white top-left pixel.
+dx::Surface* DrawnByGL(Surfaces& t) {
+    dx::Surface* s = t.Target(64, 32);
+    EXPECT_EQ(Surfaces::Fill(s, 0x00FF0000), DD_OK);
+    RECT block{10, 5, 20, 15}, corner{0, 0, 1, 1};
+    EXPECT_EQ(Surfaces::Fill(s, 0x000000FF, &block), DD_OK);
+    EXPECT_EQ(Surfaces::Fill(s, 0x00FFFFFF, &corner), DD_OK);
+    return s;
+}
+
+// The source pixel that (x, y) of the destination should show after a copy of the
+// destination area (dx, dy, w, h) from (sx, sy), or -1 for a pixel left alone.
+long Expected(int x, int y, int dx, int dy, int w, int h, int sx, int sy) {
+    if (x < dx || y < dy || x >= dx + w || y >= dy + h)
+        return -1;
+    const int u = x - dx + sx, v = y - dy + sy;
+    if (u < 0 || v < 0 || u >= 64 || v >= 32)
+        return -1;
+    if (u == 0 && v == 0)
+        return qRgb(255, 255, 255);
+    return u >= 10 && u < 20 && v >= 5 && v < 15 ? qRgb(0, 0, 255) : qRgb(255, 0, 0);
+}
+
+// Presenting copies a surface that GL drew last through its DC into a window's image: the
+// GL picture goes straight there, rows at the destination's own stride, clipped to both,
+// and the surface's own image is never made.
+TEST_F(Surfaces, ACopyFromTheDCOfAGLPictureReadsItStraightIntoTheDestination) {
+    struct Case {
+        const char* name;
+        int dx, dy, w, h, sx, sy;
+    } cases[] = {
+        {"whole surface into a wider window", 0, 0, 100, 50, 0, 0},
+        {"part of it at an offset", 30, 10, 40, 30, 5, 3},
+        {"from beyond the surface's corner", 7, 4, 90, 40, -3, -2},
+        {"into beyond the window's corner", -6, -3, 64, 32, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dx::Surface* s = DrawnByGL(*this);
+        ASSERT_TRUE(s);
+        auto window = gdi::DC::CreateMemory(100, 50);
+        QImage& shown = *gdi::TargetImage(window.get());
+        shown.fill(qRgb(0, 255, 0));
+        HDC dc = nullptr;
+        ASSERT_EQ(s->GetDC(&dc), DD_OK);
+        ASSERT_TRUE(BitBlt(window.get(), c.dx, c.dy, c.w, c.h, dc, c.sx, c.sy, SRCCOPY));
+        EXPECT_TRUE(s->Impl().image.isNull());
+        EXPECT_TRUE(window->Changed());
+        int wrong = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const long want = Expected(x, y, c.dx, c.dy, c.w, c.h, c.sx, c.sy);
+                const QRgb is = shown.pixel(x, y);
+                if (is != (want < 0 ? qRgb(0, 255, 0) : static_cast<QRgb>(want)) && wrong++ < 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << is;
+            }
+        EXPECT_EQ(wrong, 0);
+        // The DC still reads the picture when it is asked for a pixel.
+        EXPECT_EQ(GetPixel(dc, 12, 6), RGB(0, 0, 255));
+        EXPECT_FALSE(s->Impl().image.isNull());
+        s->ReleaseDC(dc);
+        s->Release();
+    }
+}
+
+// What the program draws on the surface's DC after GL is in the copy, and stays on the
+// surface when GL draws over part of it afterwards.
+TEST_F(Surfaces, DrawingOnTheDCIsInTheCopyAndInTheNextGLPicture) {
+    dx::Surface* s = DrawnByGL(*this);
+    ASSERT_TRUE(s);
+    auto window = gdi::DC::CreateMemory(64, 32);
+    HDC dc = nullptr;
+    ASSERT_EQ(s->GetDC(&dc), DD_OK);
+    SetPixel(dc, 40, 20, RGB(1, 2, 3));
+    ASSERT_TRUE(BitBlt(window.get(), 0, 0, 64, 32, dc, 0, 0, SRCCOPY));
+    s->ReleaseDC(dc);
+    EXPECT_EQ(GetPixel(window.get(), 40, 20), RGB(1, 2, 3));
+    EXPECT_EQ(GetPixel(window.get(), 12, 6), RGB(0, 0, 255));
+
+    RECT over{30, 0, 35, 32};
+    ASSERT_EQ(Fill(s, 0x0000FF00, &over), DD_OK);
+    ASSERT_EQ(s->GetDC(&dc), DD_OK);
+    ASSERT_TRUE(BitBlt(window.get(), 0, 0, 64, 32, dc, 0, 0, SRCCOPY));
+    s->ReleaseDC(dc);
+    EXPECT_EQ(GetPixel(window.get(), 40, 20), RGB(1, 2, 3));
+    EXPECT_EQ(GetPixel(window.get(), 32, 20), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(window.get(), 0, 0), RGB(255, 255, 255));
+    s->Release();
+}
+
+// The other operations still see the surface's picture through its DC.
+TEST_F(Surfaces, OtherOperationsOnTheDCSeeTheGLPicture) {
+    dx::Surface* s = DrawnByGL(*this);
+    ASSERT_TRUE(s);
+    auto window = gdi::DC::CreateMemory(64, 32);
+    SetPixel(window.get(), 12, 6, RGB(0, 0, 255));
+    HDC dc = nullptr;
+    ASSERT_EQ(s->GetDC(&dc), DD_OK);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 64);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 32);
+    // An exclusive or with the picture: blue over blue gives black.
+    ASSERT_TRUE(BitBlt(window.get(), 0, 0, 64, 32, dc, 0, 0, SRCINVERT));
+    EXPECT_EQ(GetPixel(window.get(), 12, 6), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(window.get(), 2, 2), RGB(255, 0, 0));
+    // And the DC as destination draws over the GL picture, not over a blank image.
+    RECT r{2, 2, 4, 4};
+    HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    EXPECT_EQ(GetPixel(dc, 2, 2), RGB(9, 9, 9));
+    EXPECT_EQ(GetPixel(dc, 12, 6), RGB(0, 0, 255));
+    s->ReleaseDC(dc);
     s->Release();
 }
 
