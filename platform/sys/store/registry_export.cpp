@@ -173,8 +173,10 @@ RegStatus ExportRegistryKey(Registry& registry, RegRoot root, const std::string&
     if (opened != RegStatus::Ok)
         return opened;
     std::string name = RegRootName(root);
-    if (!key.path.empty())
-        name += "\\" + ExportedPath(key.path);
+    if (!key.path.empty()) {
+        name += '\\';  // in steps: GCC 12 -O3 warns -Wrestrict on "literal" + temporary
+        name += ExportedPath(key.path);
+    }
     std::string out = kHeader;
     if (!ExportKey(registry, key, name, false, &out))
         return RegStatus::Refused;

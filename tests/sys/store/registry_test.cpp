@@ -229,7 +229,8 @@ TEST_F(Store, ExportStaysValidAndReadsBackForAnyNameOrValue) {
     for (const std::string& s : odd) {
         RegKey sub = Create(RegRoot::CurrentUser, "Software\\odd\\" + keyName(s));
         ASSERT_EQ(registry->SetString(sub, s, s), RegStatus::Ok);
-        ASSERT_EQ(registry->SetString(key, "v" + std::to_string(n++) + s, s), RegStatus::Ok);
+        ASSERT_EQ(registry->SetString(key, std::string("v") + std::to_string(n++) + s, s),
+                  RegStatus::Ok);
     }
     ASSERT_EQ(registry->SetString(key, "", std::string("nul\0inside", 10)), RegStatus::Ok);
     std::string all;
@@ -248,7 +249,7 @@ TEST_F(Store, ExportStaysValidAndReadsBackForAnyNameOrValue) {
     ASSERT_NE(parent, nullptr) << all;
     ASSERT_EQ(parent->values.size(), std::size(odd) + 1);
     for (size_t i = 0; i < std::size(odd); ++i) {
-        EXPECT_EQ(parent->values[i].name, "v" + std::to_string(i) + odd[i]);
+        EXPECT_EQ(parent->values[i].name, std::string("v") + std::to_string(i) + odd[i]);
         EXPECT_EQ(std::string(parent->values[i].data.begin(), parent->values[i].data.end()),
                   odd[i]);
         const regfile::Key* child = find({"HKEY_CURRENT_USER", "Software", "odd", keyName(odd[i])});
