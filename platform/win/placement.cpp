@@ -270,16 +270,19 @@ void Window::GetWindowRect(RECT* rect) const {
     }
 }
 
+QRect ClientOnScreen(WindowImpl& impl) {
+    // A top-level window's client area stands where the layer placed it, even before the
+    // server has been told.
+    if (PlacementPending(impl))
+        return ClientOf(impl.placedOuter, impl.placedWith);
+    return QRect(ClientOnServer(impl).topLeft(), impl.widget->size());
+}
+
 void Window::ClientToScreen(POINT* point) const {
     if (!point || !IsWindow())
         return;
     QWidget* w = impl_->widget;
-    // A top-level window's client area stands where the layer placed it, even before the
-    // server has been told.
-    QPoint origin = !w->isWindow() ? w->mapToGlobal(QPoint(0, 0))
-                    : PlacementPending(*impl_)
-                        ? ClientOf(impl_->placedOuter, impl_->placedWith).topLeft()
-                        : ClientOnServer(*impl_).topLeft();
+    QPoint origin = w->isWindow() ? ClientOnScreen(*impl_).topLeft() : w->mapToGlobal(QPoint(0, 0));
     point->x += origin.x();
     point->y += origin.y();
 }
@@ -291,9 +294,7 @@ void Window::GetClientRect(RECT* rect) const {
         *rect = RECT{};
         return;
     }
-    QSize size = impl_->widget->size();
-    if (impl_->widget->isWindow() && PlacementPending(*impl_))
-        size = ClientOf(impl_->placedOuter, impl_->placedWith).size();
+    QSize size = impl_->widget->isWindow() ? ClientOnScreen(*impl_).size() : impl_->widget->size();
     *rect = RECT{0, 0, size.width(), size.height()};
 }
 

@@ -61,8 +61,9 @@ void ProbeCaption(Window& window) {
     QWidget* w = window.Impl().widget;
     if (!w)
         return;
-    // A point in the middle of the title bar, whatever the frame looks like.
-    QRect client = w->geometry();
+    // A point in the middle of the title bar, whatever the frame looks like, from the
+    // client area the hit test itself goes by.
+    QRect client = ClientOnScreen(window.Impl());
     int top = KnownFrame(window.Impl()).top;
     QPoint p(client.center().x(), client.top() - (top > 0 ? top / 2 : 10));
     LRESULT hit = window.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(p.x(), p.y()));

@@ -57,6 +57,12 @@ void PrepareTopLevel(WindowImpl& impl);
 // layer reads and writes windows on a connection of its own).
 void SyncToolkitConnection();
 
+// Where the top-level window's client area stands on the screen, as ClientToScreen and
+// GetClientRect tell the program: where the layer placed it while the window manager is
+// still carrying the placement out, the server's word after (the toolkit's geometry may
+// lag behind both, reporting where the window manager first had the window).
+QRect ClientOnScreen(WindowImpl& impl);
+
 // Puts the top-level window's outer rectangle (frame included) there.
 void PlaceOuter(WindowImpl& impl, const QRect& outer);
 

@@ -522,9 +522,9 @@ LRESULT Window::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             QPoint at(p.x, p.y);
             if (!w->isWindow())
                 return w->rect().contains(w->mapFromGlobal(at)) ? HTCLIENT : HTNOWHERE;
-            // From the geometry the layer placed, not the server's idea of a window that
-            // may not be mapped yet.
-            QRect client = w->geometry();
+            // The client area the program is told of: a point it takes from ClientToScreen
+            // hits what it expects, whatever older report the toolkit still holds.
+            QRect client = ClientOnScreen(*impl_);
             if (client.contains(at))
                 return HTCLIENT;
             // The title bar: above the client area, over its width, as high as the frame's

@@ -357,10 +357,15 @@ TEST_F(ClockPanelTest, ViewCommandsWaitWhileThePlanisphereShowsTheObserversSky) 
 }
 
 TEST_F(ClockPanelTest, CaptionHitAnswersAsNoHit) {
-    RECT outer;
-    panel.GetWindowRect(&outer);
-    QWidget* w = WidgetOf(&panel);
-    QRect client = w->geometry();
+    // Placed as the program places it: a window manager that has not placed the window
+    // yet would move it between the hit tests. Points on the screen as the program finds
+    // them (the toolkit's geometry may still report where a window manager first had it).
+    panel.SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
+    POINT origin{0, 0};
+    panel.ClientToScreen(&origin);
+    RECT size;
+    panel.GetClientRect(&size);
+    QRect client(origin.x, origin.y, size.right, size.bottom);
     LRESULT caption =
         panel.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(client.center().x(), client.top() - 5));
     EXPECT_EQ(caption, HTNOWHERE);
