@@ -1,4 +1,7 @@
-// Reading DirectX .x meshes (text or binary) through Assimp into a mesh builder.
+// Reading DirectX .x meshes (text or binary) into a mesh builder: the programs' own plain
+// text files directly, everything else through Assimp.
+#include "platform/dx/rm/x_file.h"
+
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -7,20 +10,146 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
 
-#include "platform/dx/rm/mesh_builder.h"
+#include "platform/dx/rm/x_text.h"
 
 namespace rm {
 
+namespace {
+
+// The whole file, or false when it cannot be read.
+bool ReadWhole(const std::string& file, std::string* text) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    char block[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+        text->append(block, n);
+    const bool ok = std::ferror(f) == 0;
+    std::fclose(f);
+    return ok;
+}
+
+// One corner as the generic route leaves it, for finding the corners that are the same.
+struct JoinedCorner {
+    float value[8];  // position, normal, texture coordinates
+    bool operator==(const JoinedCorner& o) const {
+        for (int i = 0; i < 8; ++i)
+            if (!(value[i] == o.value[i]))
+                return false;
+        return true;
+    }
+};
+struct JoinedCornerHash {
+    std::size_t operator()(const JoinedCorner& c) const {
+        std::size_t h = 0;
+        for (float f : c.value)  // -0 and 0 are one value
+            h = h * 1000003u ^ std::bit_cast<std::uint32_t>(f + 0.0f);
+        return h;
+    }
+};
+
+}  // namespace
+
 struct XFileReader {
-    static HRESULT Read(MeshBuilder& mb, const std::string& path) {
+    static HRESULT Read(MeshBuilder& mb, const std::string& path, XFileRoute* taken) {
+        if (taken != nullptr)
+            *taken = XFileRoute::Generic;
+        std::string file;
+        HRESULT hr = Locate(path, &file);
+        if (FAILED(hr))
+            return hr;
+        std::string text;
+        xtext::Mesh mesh;
+        if (ReadWhole(file, &text) && xtext::Parse(text, &mesh)) {
+            text = std::string();
+            if (taken != nullptr)
+                *taken = XFileRoute::Direct;
+            return Build(mb, mesh);
+        }
+        return ReadGeneric(mb, file);
+    }
+
+    static HRESULT ReadGeneric(MeshBuilder& mb, const std::string& path) {
+        std::string file;
+        HRESULT hr = Locate(path, &file);
+        return FAILED(hr) ? hr : ReadGenericFile(mb, file);
+    }
+
+  private:
+    static HRESULT Locate(const std::string& path, std::string* file) {
         QString p = QString::fromStdString(path).replace('\\', '/');
         QFileInfo info(p);
         if (path.empty() || !info.exists() || !info.isFile())
             return D3DRMERR_FILENOTFOUND;
+        *file = info.absoluteFilePath().toStdString();
+        return D3DRM_OK;
+    }
+
+    // The builder as the generic route makes it from such a file: a part per material in
+    // the material's order, its faces in the file's order, equal corners joined in the
+    // order they are first met, v turned over twice as that route does.
+    static HRESULT Build(MeshBuilder& mb, const xtext::Mesh& mesh) {
+        const std::size_t faces = mesh.faces.size() / 3;
+        const std::size_t materials = std::max<std::size_t>(mesh.materials.size(), 1);
+        MeshBuilder loaded;
+        std::vector<D3DVECTOR> v, n;
+        std::vector<std::pair<float, float>> uv;
+        std::vector<DWORD> list;
+        std::unordered_map<JoinedCorner, DWORD, JoinedCornerHash> index;
+        for (std::size_t b = 0; b < materials; ++b) {
+            v.clear(), n.clear(), uv.clear(), list.clear(), index.clear();
+            for (std::size_t f = 0; f < faces; ++f) {
+                if (!mesh.faceMaterials.empty() && mesh.faceMaterials[f] != b)
+                    continue;
+                list.push_back(3);
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const std::uint32_t pi = mesh.faces[f * 3 + k];
+                    const xtext::Vector& p = mesh.positions[pi];
+                    const xtext::Vector& q = mesh.normals[mesh.normalFaces[f * 3 + k]];
+                    JoinedCorner c{{p.x, p.y, p.z, q.x, q.y, q.z, 0, 0}};
+                    if (!mesh.uvs.empty()) {
+                        c.value[6] = mesh.uvs[std::size_t{pi} * 2];
+                        c.value[7] = 1.0f - (1.0f - mesh.uvs[std::size_t{pi} * 2 + 1]);
+                    }
+                    const auto [at, added] = index.try_emplace(c, static_cast<DWORD>(v.size()));
+                    if (added) {
+                        v.push_back({p.x, p.y, p.z});
+                        n.push_back({q.x, q.y, q.z});
+                        uv.emplace_back(c.value[6], c.value[7]);
+                    }
+                    list.push_back(at->second);
+                    list.push_back(at->second);
+                }
+            }
+            if (v.empty())
+                continue;
+            list.push_back(0);
+            MeshBuilder part;
+            if (FAILED(part.AddFaces(static_cast<DWORD>(v.size()), v.data(),
+                                     static_cast<DWORD>(n.size()), n.data(), list.data())))
+                return D3DRMERR_BADFILE;
+            if (!mesh.uvs.empty())
+                std::copy(uv.begin(), uv.end(), part.uvs_.begin());
+            // Without a material list the generic route gives its grey default material.
+            const xtext::Material grey{0.5f, 0.5f, 0.5f, 1.0f};
+            const xtext::Material& m = mesh.materials.empty() ? grey : mesh.materials[b];
+            part.SetColor(D3DRMCreateColorRGBA(m.r, m.g, m.b, m.a));
+            loaded.AddMeshBuilder(&part);
+        }
+        mb.AddMeshBuilder(&loaded);
+        return D3DRM_OK;
+    }
+
+    static HRESULT ReadGenericFile(MeshBuilder& mb, const std::string& file) {
+        const QFileInfo info(QString::fromStdString(file));
         Assimp::Importer importer;
         // Only the .x reader: any other content is a bad file, not a guess at a format.
-        const std::string file = info.absoluteFilePath().toStdString();
         if (!importer.IsExtensionSupported(".x"))
             return D3DRMERR_BADFILE;
         // Assimp turns .x data right-handed (z mirrored, winding reversed, v flipped); undo it
@@ -97,7 +226,15 @@ struct XFileReader {
 };
 
 HRESULT MeshBuilder::Load(const std::string& path) {
-    return XFileReader::Read(*this, path);
+    return XFileReader::Read(*this, path, nullptr);
+}
+
+HRESULT LoadXFile(MeshBuilder& builder, const std::string& path, XFileRoute* taken) {
+    return XFileReader::Read(builder, path, taken);
+}
+
+HRESULT LoadXFileGeneric(MeshBuilder& builder, const std::string& path) {
+    return XFileReader::ReadGeneric(builder, path);
 }
 
 }  // namespace rm
