@@ -12,10 +12,11 @@
 #include <string>
 
 #include "platform/dx/display.h"
-#include "vorel/trace/error_text.h"
+#include "tests/support/temp_folder.h"
 #include "vorel/okvapp/render_framework.h"
 #include "vorel/okvapp/window_geometry.h"
 #include "vorel/okvapp/world.h"
+#include "vorel/trace/error_text.h"
 
 namespace fwtest {
 
@@ -80,13 +81,8 @@ class FrameworkTest : public ::testing::Test {
     static constexpr int W = 96, H = 64;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        tracePath = ::testing::TempDir() + "fw_trace_" + std::to_string(getpid()) + "_" + name;
-        std::remove(tracePath.c_str());
+        ASSERT_TRUE(temp_.ok());
+        tracePath = (temp_ / "trace.log").string();
         setenv("TESSARY_TRACE_LOG", tracePath.c_str(), 1);
         g_client = RECT{100, 50, 100 + W, 50 + H};
         SetWindowGeometry(TestClientRect, TestDepth);
@@ -99,7 +95,6 @@ class FrameworkTest : public ::testing::Test {
             framework->ReleaseAll();
         framework.reset();
         unsetenv("TESSARY_TRACE_LOG");
-        std::remove(tracePath.c_str());
         dx::ResetDisplay();
         EXPECT_EQ(dx::VideoMemoryUsed(), 0u) << "a surface outlived the framework";
     }
@@ -148,6 +143,7 @@ class FrameworkTest : public ::testing::Test {
         EXPECT_EQ(dx::VideoMemoryUsed(), 0u);
     }
 
+    testsupport::TempFolder temp_{"fw_trace"};
     std::string tracePath;
     std::unique_ptr<CRenderFramework> framework;
 };

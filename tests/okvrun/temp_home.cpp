@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 extern char** environ;
@@ -58,8 +59,9 @@ std::vector<pid_t> ProcessesOf(const fs::path& exe) {
 }
 
 TempHome::TempHome(const std::string& courseName) {
-    char pattern[] = "/tmp/okvrun_home_XXXXXX";
-    root = mkdtemp(pattern);
+    if (!folder_.ok())
+        throw std::runtime_error("no temporary folder for the home");  // fails the case
+    root = folder_.path();
     course = root / courseName;
     bin = root / "bin";
     dataHome = root / "data";
@@ -71,11 +73,6 @@ TempHome::TempHome(const std::string& courseName) {
     fs::permissions(course / "okvrun", fs::perms::owner_all, fs::perm_options::add);
     WriteFile(bin / "xdg-open",
               "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + openedLog.string() + "'\n", true);
-}
-
-TempHome::~TempHome() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 
 std::vector<std::string> TempHome::Env() const {

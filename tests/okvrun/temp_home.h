@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace okvtest {
 
 namespace fs = std::filesystem;
@@ -21,7 +23,6 @@ struct RunResult {
 class TempHome {
   public:
     explicit TempHome(const std::string& courseName = "course");
-    ~TempHome();
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
 
@@ -55,6 +56,9 @@ class TempHome {
     void WriteProgram(const std::string& name, const fs::path& log,
                       const std::string& body = "") const;
     std::vector<std::string> Env() const;
+
+  private:
+    testsupport::TempFolder folder_{"okvrun_home"};
 };
 
 std::vector<std::string> ReadLines(const fs::path& file);

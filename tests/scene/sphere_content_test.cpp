@@ -2,8 +2,6 @@
 // circles and markers where the sky has them, the scales, and missing data files.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "platform/dx/rm/texture.h"
 #include "platform/win/system.h"
 #include "resources/images/image_resources.h"
+#include "tests/support/temp_folder.h"
 #include "vorel/scene/scene_tables.h"
 #include "vorel/scene/sphere_content.h"
 
@@ -43,8 +42,8 @@ class SphereContentTest : public ::testing::Test {
         rm::Texture::RegisterImageResources(&resources::FindImageResource);
         start_ = fs::current_path();
         fs::current_path(TESSARY_STAGE_DIR);
-        trace_ = fs::temp_directory_path() / ("sphere_trace_" + std::to_string(getpid()));
-        fs::remove(trace_);
+        ASSERT_TRUE(temp_.ok());
+        trace_ = temp_ / "trace.log";
         setenv("TESSARY_TRACE_LOG", trace_.c_str(), 1);
         win::SetMessageBoxHook([](const std::string&, const std::string&, UINT) { return IDOK; });
     }
@@ -52,15 +51,11 @@ class SphereContentTest : public ::testing::Test {
         win::SetMessageBoxHook(nullptr);
         unsetenv("TESSARY_TRACE_LOG");
         fs::current_path(start_);
-        fs::remove(trace_);
-        if (!data_.empty())
-            fs::remove_all(data_);
     }
 
     // Builds from a copy of the data lacking one file.
     void UseDataWithout(const std::string& missing) {
-        data_ = fs::temp_directory_path() / ("sphere_data_" + std::to_string(getpid()));
-        fs::remove_all(data_);
+        data_ = temp_ / "data";
         fs::create_directories(data_);
         fs::copy(fs::path(TESSARY_STAGE_DIR) / "planet_names", data_ / "planet_names",
                  fs::copy_options::recursive);
@@ -102,6 +97,7 @@ class SphereContentTest : public ::testing::Test {
     rm::RetainedModePtr rm_;
     rm::FramePtr scene_;
     SceneContext context_;
+    testsupport::TempFolder temp_{"sphere"};
     fs::path start_, data_, trace_;
 };
 

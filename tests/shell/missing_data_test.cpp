@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "shell_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "vorel/scene/skeleton.h"
 
 namespace shelltest {
@@ -58,8 +59,9 @@ TEST_P(MissingDataTest, ShowsTheBuildersBoxAndGoesOnWithoutAScene) {
 TEST_P(MissingDataTest, TheViewNamesTheFileThatStoppedTheBuild) {
     const std::string file = std::string("planet_names\\") +
                              (*GetParam().missing ? GetParam().missing : GetParam().broken);
-    const fs::path trace = fs::temp_directory_path() / ("shell_trace_" + std::to_string(getpid()));
-    fs::remove(trace);
+    testsupport::TempFolder temp("shell_trace");
+    ASSERT_TRUE(temp.ok());
+    const fs::path trace = temp / "trace.log";
     setenv("TESSARY_TRACE_LOG", trace.c_str(), 1);
     UseDataWithout(GetParam().missing, GetParam().broken);
     auto* view = Start<CMainView>();
@@ -69,7 +71,6 @@ TEST_P(MissingDataTest, TheViewNamesTheFileThatStoppedTheBuild) {
     std::ifstream in(trace);
     std::stringstream log;
     log << in.rdbuf();
-    fs::remove(trace);
     EXPECT_NE(log.str().find(file), std::string::npos) << log.str();
 
     RECT c;
