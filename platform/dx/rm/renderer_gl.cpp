@@ -14,6 +14,7 @@
 #include "platform/dx/rm/mesh_builder.h"
 #include "platform/dx/rm/renderer.h"
 #include "platform/dx/rm/shaders_gl.h"
+#include "platform/dx/rm/texture_gl.h"
 
 namespace rm::detail {
 namespace {
@@ -325,7 +326,6 @@ class Renderer {
             gpu->version = t.Version();
             gpu->keyed = keyed;
             gpu->key = key;
-            gpu->texture = gl::MakeBgraTexture(t.Width(), t.Height());
             // An unkeyed texture goes up straight from its own texels; a keyed one needs a
             // copy with the key made transparent, dropped once GL has it, so that no second
             // image of a large map stays behind on the CPU.
@@ -342,9 +342,7 @@ class Renderer {
                 texels = keyedCopy.data();
             }
             gpu->cutout = texels == nullptr || IsCutout(texels, t.Width(), t.Height());
-            if (texels != nullptr)
-                glTextureSubImage2D(gpu->texture.get(), 0, 0, 0, t.Width(), t.Height(), GL_BGRA,
-                                    GL_UNSIGNED_BYTE, texels);
+            gpu->texture = MakeTextureFromTexels(t.Width(), t.Height(), texels);
             t.ReleasePixels();
             stats_->uploads += 1;
         }

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace rm {
 
@@ -23,13 +25,16 @@ struct TextureLoader {
         return D3DRM_OK;
     }
 
+    static bool Is32Bit(QImage::Format format) {
+        return format == QImage::Format_ARGB32 || format == QImage::Format_RGB32;
+    }
+
     // The image as 32-bit ARGB texels, row by row from the top.
     static std::unique_ptr<std::uint32_t[]> Texels(const QImage& source) {
         // A decoder's 32-bit image is copied as it is (RGB32 keeps alpha 255): converting
         // it first would hold a third copy of a large map for a moment.
-        const bool direct =
-            source.format() == QImage::Format_ARGB32 || source.format() == QImage::Format_RGB32;
-        const QImage img = direct ? source : source.convertToFormat(QImage::Format_ARGB32);
+        const QImage img =
+            Is32Bit(source.format()) ? source : source.convertToFormat(QImage::Format_ARGB32);
         const std::size_t width = static_cast<std::size_t>(img.width());
         auto texels =
             std::make_unique<std::uint32_t[]>(width * static_cast<std::size_t>(img.height()));
@@ -39,15 +44,51 @@ struct TextureLoader {
         return texels;
     }
 
-    // Decodes a file's bytes, the file's suffix naming the format first as it would for
-    // the file itself.
-    static QImage Decode(const std::string& encoded, const QByteArray& format) {
+    // Decodes a file's bytes into 32-bit texels of the given size (0 x 0: whatever size the
+    // file has), the file's suffix naming the format first as it would for the file itself.
+    // A decoder that writes 32-bit pixels fills the texels in place, so a large map is never
+    // held twice; any other is decoded on its own and converted.
+    static bool Decode(const std::string& encoded, const QByteArray& format, int width, int height,
+                       std::unique_ptr<std::uint32_t[]>* texels, QSize* size) {
         QByteArray bytes =
             QByteArray::fromRawData(encoded.data(), static_cast<qsizetype>(encoded.size()));
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, format);
-        return reader.read();
+        const QSize header = reader.size();
+        const bool wanted = width == 0 || (header.width() == width && header.height() == height);
+        if (wanted && header.width() > 0 && header.height() > 0 && Is32Bit(reader.imageFormat())) {
+            const std::size_t n = static_cast<std::size_t>(header.width()) *
+                                  static_cast<std::size_t>(header.height());
+            std::unique_ptr<std::uint32_t[]> place(new (std::nothrow) std::uint32_t[n]);
+            if (!place)
+                return false;
+            QImage target(reinterpret_cast<uchar*>(place.get()), header.width(), header.height(),
+                          header.width() * 4, reader.imageFormat());
+            if (!reader.read(&target) || target.size() != header)
+                return false;
+            if (target.constBits() != reinterpret_cast<const uchar*>(place.get()))
+                place = Texels(target);  // the decoder made its own image after all
+            *texels = std::move(place);
+            *size = header;
+            return true;
+        }
+        const QImage img = reader.read();
+        if (img.isNull() || (width != 0 && (img.width() != width || img.height() != height)))
+            return false;
+        *texels = Texels(img);
+        *size = img.size();
+        return true;
+    }
+
+    // The picture's size as the file's header gives it; empty when the header is unreadable.
+    static QSize HeaderSize(const std::string& encoded, const QByteArray& format) {
+        QByteArray bytes =
+            QByteArray::fromRawData(encoded.data(), static_cast<qsizetype>(encoded.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, format);
+        return reader.canRead() ? reader.size() : QSize();
     }
 
     static HRESULT FromFile(const QString& path, TexturePtr* out) {
@@ -57,23 +98,34 @@ struct TextureLoader {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return D3DRMERR_BADFILE;
-        const QByteArray bytes = file.readAll();
-        std::string encoded(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        const QByteArray format = info.suffix().toLower().toLatin1();
-        const QImage img = Decode(encoded, format);
-        if (img.isNull())
+        std::string encoded(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)), '\0');
+        if (file.read(encoded.data(), static_cast<qint64>(encoded.size())) !=
+            static_cast<qint64>(encoded.size()))
             return D3DRMERR_BADFILE;
-        if (HRESULT hr = FromImage(img, out); FAILED(hr))
-            return hr;
-        // A compressed file is a small fraction of its texels: kept, it lets the texels go
-        // once the renderer has them and come back if they are needed again. An
-        // uncompressed one would save little and cost its size until then.
-        const std::size_t texelBytes =
-            static_cast<std::size_t>(img.width()) * static_cast<std::size_t>(img.height()) * 4;
-        if (encoded.size() <= texelBytes / 4) {
-            (*out)->encoded_ = std::move(encoded);
-            (*out)->format_ = format.toStdString();
+        const QByteArray format = info.suffix().toLower().toLatin1();
+        TexturePtr t(new Texture());
+        // A file whose bytes are fewer than its texels (a compressed map, a label bitmap of 8
+        // bits a pixel) is kept as those bytes and decoded when its texels are first asked
+        // for: the renderer takes them one texture at a time and lets them go once it has
+        // its own copy, so a scene's maps are never all decoded at once.
+        const QSize header = HeaderSize(encoded, format);
+        const std::size_t texelBytes = static_cast<std::size_t>(std::max(header.width(), 0)) *
+                                       static_cast<std::size_t>(std::max(header.height(), 0)) * 4;
+        if (!header.isEmpty() && encoded.size() < texelBytes) {
+            t->width_ = header.width();
+            t->height_ = header.height();
+            t->encoded_ = std::move(encoded);
+            t->format_ = format.toStdString();
+        } else {
+            std::unique_ptr<std::uint32_t[]> texels;
+            QSize size;
+            if (!Decode(encoded, format, 0, 0, &texels, &size) || size.isEmpty())
+                return D3DRMERR_BADFILE;
+            t->width_ = size.width();
+            t->height_ = size.height();
+            t->pixels_ = std::move(texels);
         }
+        *out = std::move(t);
         return D3DRM_OK;
     }
 };
@@ -82,9 +134,9 @@ Texture::~Texture() = default;
 
 const std::uint32_t* Texture::Pixels() const {
     if (!pixels_ && !encoded_.empty()) {
-        const QImage img = TextureLoader::Decode(encoded_, QByteArray::fromStdString(format_));
-        if (img.width() == width_ && img.height() == height_)
-            pixels_ = TextureLoader::Texels(img);
+        QSize size;
+        TextureLoader::Decode(encoded_, QByteArray::fromStdString(format_), width_, height_,
+                              &pixels_, &size);
     }
     return pixels_.get();
 }

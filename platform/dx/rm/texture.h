@@ -44,8 +44,9 @@ class Texture : public Visual {
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // The texels; a texture loaded from a compressed file decodes them again from the
-    // file's bytes it keeps when they were released. Null only if that decoding fails.
+    // The texels; a texture loaded from a file smaller than its texels keeps the file's
+    // bytes and decodes them from those when first asked and again after they were
+    // released. Null only if that decoding fails.
     const std::uint32_t* Pixels() const;
     // Lets the texels go once the renderer holds its own copy, when Pixels() can bring
     // them back from kept file bytes; other textures keep theirs.

@@ -1,0 +1,19 @@
+#pragma once
+// How a texture's texels are kept by GL.
+#include <cstdint>
+
+#include "platform/dx/gl_context_gl.h"
+
+namespace rm::detail {
+
+// A GL texture of one level holding width x height 32-bit texels (B, G, R, A in memory, row
+// by row from the top); texels null leaves it undefined. A large opaque map is kept at 16
+// bits a texel (5, 6, 5), half the memory of the 32-bit form for a picture that is mostly
+// seen shrunk onto a sphere; small bitmaps (labels, markers, star dots) and any with
+// transparency keep all 8 bits of each channel, as they are shown texel for texel.
+dx::gl::Texture MakeTextureFromTexels(int width, int height, const std::uint32_t* texels);
+
+// Whether a map of these texels goes to the 16-bit form.
+bool KeptAt16Bits(int width, int height, const std::uint32_t* texels);
+
+}  // namespace rm::detail
