@@ -23,6 +23,7 @@ struct RenderStats {
     int drawCalls = 0;
     int uploads = 0;  // buffers and textures sent to GL
     int decals = 0;
+    int triangles = 0;  // of meshes, sent to GL
 };
 
 class Device {

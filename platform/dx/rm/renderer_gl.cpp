@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dx/gl_context_gl.h"
+#include "platform/dx/rm/face_culling.h"
 #include "platform/dx/rm/light.h"
 #include "platform/dx/rm/mesh_builder.h"
 #include "platform/dx/rm/renderer.h"
@@ -28,7 +29,17 @@ struct GroupGpu {
     GLsizei count = 0;
     GLenum indexType = GL_UNSIGNED_INT;
     D3DVECTOR centre{};
+    // Large groups draw only the triangles that may face the viewer, from a second index
+    // buffer written when the viewer moves in the group's own space.
+    FacePlanes planes;
+    gl::Buffer facingIbo;
+    float viewer[4] = {0, 0, 0, 0};
+    GLsizei facingCount = -1;  // -1: nothing in facingIbo yet
+    bool facingBound = false;  // the vertex array reads facingIbo, not ibo
 };
+
+// Small groups (markers, rods' caps) cost GL little; culling them would cost more.
+constexpr std::size_t kCullFromTriangles = 64;
 
 struct TextureGpu {
     gl::Texture texture;
@@ -40,7 +51,7 @@ struct TextureGpu {
 
 struct MeshItem {
     const MeshGroup* group;
-    const GroupGpu* gpu;
+    GroupGpu* gpu;
     Matrix world;
     D3DCOLOR color;
     float depth;
@@ -257,7 +268,7 @@ class Renderer {
         glEnable(GL_SCISSOR_TEST);
     }
 
-    const GroupGpu* Upload(const MeshGroup& g) {
+    GroupGpu* Upload(const MeshGroup& g) {
         auto* gpu = static_cast<GroupGpu*>(g.gpu.get());
         if (!gpu) {
             auto fresh = std::make_shared<GroupGpu>();
@@ -297,6 +308,24 @@ class Renderer {
                 gpu->indexType = GL_UNSIGNED_INT;
             }
             gpu->count = static_cast<GLsizei>(g.indices.size());
+            gpu->facingCount = -1;
+            gpu->facingBound = false;
+            glVertexArrayElementBuffer(gpu->vao.get(), gpu->ibo.get());
+            if (g.indices.size() >= 3 * kCullFromTriangles) {
+                gpu->planes = MakeFacePlanes(g.vertices, g.indices);
+                if (!gpu->facingIbo)
+                    gpu->facingIbo = gl::MakeBuffer();
+                const std::size_t size = gpu->indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+                glNamedBufferData(gpu->facingIbo.get(),
+                                  static_cast<GLsizeiptr>(g.indices.size() * size), nullptr,
+                                  GL_DYNAMIC_DRAW);
+                facing16_.reserve(std::max(facing16_.capacity(), g.indices.size()));
+                if (size == 4)
+                    facing32_.reserve(std::max(facing32_.capacity(), g.indices.size()));
+            } else {
+                gpu->planes = {};
+                gpu->facingIbo = {};
+            }
             D3DVECTOR lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
             for (const auto& v : g.vertices) {
                 lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
@@ -384,7 +413,7 @@ class Renderer {
         for (const MeshGroup& g : mesh.Groups()) {
             if (g.indices.empty())
                 continue;
-            const GroupGpu* gpu = Upload(g);
+            GroupGpu* gpu = Upload(g);
             D3DCOLOR c = fromFrame ? frameColor : g.color;
             if (RGBA_GETALPHA(c) == 0)
                 continue;  // fully transparent: nothing to see
@@ -475,8 +504,40 @@ class Renderer {
             glBindSampler(0, mapSampler_);
         }
         glBindVertexArray(item.gpu->vao.get());
-        glDrawElements(GL_TRIANGLES, item.gpu->count, item.gpu->indexType, nullptr);
+        const GLsizei count = FacingIndices(*item.group, *item.gpu, item.world);
+        if (count > 0)
+            glDrawElements(GL_TRIANGLES, count, item.gpu->indexType, nullptr);
         ++stats_->drawCalls;
+    }
+
+    // The corners to draw of a group under world, its facing triangles when it is large
+    // enough to gain from dropping the others; binds the index buffer they are in.
+    GLsizei FacingIndices(const MeshGroup& g, GroupGpu& gpu, const Matrix& world) {
+        float viewer[4];
+        const bool cull = gpu.facingIbo && ViewerInModel(world * viewProj_, viewer);
+        if (cull && (gpu.facingCount < 0 || std::memcmp(viewer, gpu.viewer, sizeof viewer) != 0)) {
+            std::memcpy(gpu.viewer, viewer, sizeof viewer);
+            const GLuint ibo = gpu.facingIbo.get();
+            if (gpu.indexType == GL_UNSIGNED_SHORT) {
+                facing16_.clear();
+                AppendFacingTriangles(gpu.planes, g.indices, viewer, facing16_);
+                gpu.facingCount = static_cast<GLsizei>(facing16_.size());
+                glNamedBufferSubData(ibo, 0, gpu.facingCount * 2, facing16_.data());
+            } else {
+                facing32_.clear();
+                AppendFacingTriangles(gpu.planes, g.indices, viewer, facing32_);
+                gpu.facingCount = static_cast<GLsizei>(facing32_.size());
+                glNamedBufferSubData(ibo, 0, gpu.facingCount * 4, facing32_.data());
+            }
+            stats_->uploads += 1;
+        }
+        if (cull != gpu.facingBound) {
+            gpu.facingBound = cull;
+            glVertexArrayElementBuffer(gpu.vao.get(), cull ? gpu.facingIbo.get() : gpu.ibo.get());
+        }
+        const GLsizei count = cull ? gpu.facingCount : gpu.count;
+        stats_->triangles += count / 3;
+        return count;
     }
 
     // One quad per decal, built in clip space: a scaled decal is its decal size in scene
@@ -621,6 +682,8 @@ class Renderer {
     std::vector<DecalItem> decals_;
     std::vector<DecalVertex> vertices_, uploaded_;
     std::vector<LightItem> lights_;
+    std::vector<std::uint16_t> facing16_;
+    std::vector<std::uint32_t> facing32_;
     float ambient_[3] = {0, 0, 0};
     Matrix view_, projection_, viewProj_;
     RenderStats* stats_ = nullptr;

@@ -8,7 +8,21 @@
 namespace rm_test {
 namespace {
 
-using RenderTest = SceneTest;
+class RenderTest : public SceneTest {
+  protected:
+    // A sphere of radius 4 at the origin, half-covering blue, in full ambient light.
+    rm::FramePtr GlassSphere(int rings = 16, int segments = 24) {
+        rm::LightPtr ambient;
+        d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+        scene->AddLight(ambient);
+        auto glass = Child(0, 0, 0);
+        rm::MeshPtr sphere;
+        EXPECT_EQ(SphereBuilder(4, rings, segments)->CreateMesh(&sphere), D3DRM_OK);
+        sphere->SetGroupColor(D3DRMGROUP_ALLGROUPS, D3DRGBA_PACK(128, 0, 0, 255));
+        glass->AddVisual(sphere);
+        return glass;
+    }
+};
 
 TEST_F(RenderTest, DirectionalLightBrightensTheFacingSideAndFollowsItsFrame) {
     auto ball = Child(0, 0, 0);
@@ -56,15 +70,8 @@ TEST_F(RenderTest, AmbientAloneGivesAnEvenShade) {
 }
 
 TEST_F(RenderTest, TranslucentSphereShowsWhatIsBehindIt) {
-    rm::LightPtr ambient;
-    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
-    scene->AddLight(ambient);
     // The translucent sphere comes first in the hierarchy: order must not depend on it.
-    auto glass = Child(0, 0, 0);
-    rm::MeshPtr sphere;
-    ASSERT_EQ(SphereBuilder(4)->CreateMesh(&sphere), D3DRM_OK);
-    sphere->SetGroupColor(D3DRMGROUP_ALLGROUPS, D3DRGBA_PACK(128, 0, 0, 255));
-    glass->AddVisual(sphere);
+    GlassSphere();
     auto wall = Child(2, 0, 6);
     auto square = SquareBuilder(2);
     square->SetColor(D3DRGBA_PACK(255, 255, 0, 0));
@@ -422,6 +429,67 @@ TEST_F(RenderTest, SphericalWrapPutsTheMapRoundTheSphere) {
 
 namespace rm_test {
 namespace {
+
+// A translucent sphere shows one layer, whether its frame mirrors it or not and under
+// either projection: the faces turned away are left out before GL, and a mirrored sphere
+// shows its inside, as GL's own culling would have it. From inside, where every face
+// turns away, nothing shows.
+TEST_F(RenderTest, ATranslucentSphereShowsOneLayerMirroredOrNot) {
+    auto glass = GlassSphere(24, 32);
+    const int all = 24 * 32 * 2, poles = 2 * 32;  // a pole's quads have a triangle without area
+    struct Case {
+        const char* name;
+        D3DRMPROJECTIONTYPE projection;
+        D3DVECTOR scale;
+        int fewest, most;  // triangles sent to GL
+    };
+    // Seen from 10 away a sphere of 4 turns 30 % of its faces to the eye.
+    const Case cases[] = {
+        {"orthographic", D3DRMPROJECT_ORTHOGRAPHIC, {1, 1, 1}, all / 2 - 64, all / 2 + 64},
+        {"orthographic, mirrored",
+         D3DRMPROJECT_ORTHOGRAPHIC,
+         {-1, 1, 1},
+         all / 2 - 64,
+         all / 2 + 64},
+        {"perspective", D3DRMPROJECT_PERSPECTIVE, {1, 1, 1}, all / 4, all * 2 / 5},
+        {"perspective, mirrored in x",
+         D3DRMPROJECT_PERSPECTIVE,
+         {-1, 1, 1},
+         all * 3 / 5,
+         all * 4 / 5},
+        {"perspective, mirrored in z",
+         D3DRMPROJECT_PERSPECTIVE,
+         {1, 1, -1},
+         all * 3 / 5,
+         all * 4 / 5},
+        {"perspective, mirrored twice",
+         D3DRMPROJECT_PERSPECTIVE,
+         {-1, -1, 1},
+         all / 4,
+         all * 2 / 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewport->SetProjection(c.projection);
+        glass->AddScale(D3DRMCOMBINE_REPLACE, c.scale.x, c.scale.y, c.scale.z);
+        Draw();
+        // One layer of half-covering blue over black; two would give about 192.
+        for (D3DVECTOR p : {D3DVECTOR{0, 0, 0}, D3DVECTOR{2.5f, 1.5f, 0}}) {
+            float x, y;
+            Project(p, &x, &y);
+            EXPECT_NEAR(Blue(target->Pixel(int(x), int(y))), 128, 4) << p.x;
+        }
+        EXPECT_GE(device->Stats().triangles, c.fewest);
+        EXPECT_LE(device->Stats().triangles, c.most);
+    }
+    viewport->SetProjection(D3DRMPROJECT_PERSPECTIVE);
+    glass->AddScale(D3DRMCOMBINE_REPLACE, 1, 1, 1);
+    camera->SetPosition(scene.get(), 0, 0, 0);
+    viewport->SetFront(0.5f);
+    Draw();
+    EXPECT_EQ(target->Pixel(100, 50) & 0xFFFFFF, 0u);
+    EXPECT_LE(device->Stats().triangles, poles);
+}
 
 TEST_F(RenderTest, TranslucentMeshesBlendFarToNearWhateverTheirOrder) {
     rm::LightPtr ambient;
