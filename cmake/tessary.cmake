@@ -81,10 +81,10 @@ function(tessary_add_subfolders)
 endfunction()
 
 # tessary_write_link_graph(FILE): after every module is added, one line per target of the
-# tree: "target<TAB>folder<TAB>lib;lib;...", and one "modules<TAB>...<TAB>pending..." line,
+# tree: "target<TAB>folder<TAB>lib;lib;...", and one "modules<TAB>module;module;..." line,
 # so tests/layers can check the links against its table as it checks the includes.
 function(tessary_write_link_graph file)
-  set(lines "modules\t${TESSARY_MODULES}\t${TESSARY_MODULES_PENDING}\n")
+  set(lines "modules\t${TESSARY_MODULES}\n")
   set(dirs ${PROJECT_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs dir)

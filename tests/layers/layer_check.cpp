@@ -296,8 +296,7 @@ std::vector<std::string> CheckModuleList(const BuildGraph& graph, const fs::path
             found.push_back(name + ": in the module list but not in the table");
             continue;
         }
-        bool pending = std::count(graph.pending.begin(), graph.pending.end(), name) > 0;
-        if (!pending && !fs::exists(top / name / "CMakeLists.txt"))
+        if (!fs::exists(top / name / "CMakeLists.txt"))
             found.push_back(name + ": listed, but it has no CMakeLists.txt");
         for (const std::string& used : row->mayUse) {
             auto at = position.find(used);
@@ -305,9 +304,6 @@ std::vector<std::string> CheckModuleList(const BuildGraph& graph, const fs::path
                 found.push_back(name + ": listed before " + used + ", which it may use");
         }
     }
-    for (const std::string& name : graph.pending)
-        if (!position.count(name))
-            found.push_back(name + ": pending but not in the module list");
     return found;
 }
 
@@ -354,7 +350,6 @@ bool ReadBuildGraph(const fs::path& file, BuildGraph* graph, std::string* error)
         fields.resize(3);
         if (fields[0] == "modules") {
             graph->modules = Split(fields[1], ';');
-            graph->pending = Split(fields[2], ';');
         } else if (!fields[0].empty()) {
             graph->targets.push_back({fields[0], fields[1], Split(fields[2], ';')});
         }

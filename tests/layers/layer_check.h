@@ -26,11 +26,11 @@ struct Target {
     std::vector<std::string> links;
 };
 
-// What the configure step wrote to link_graph.txt: the targets, the module list of the top
-// CMakeLists.txt and the modules of it that may be missing.
+// What the configure step wrote to link_graph.txt: the targets and the module list of the
+// top CMakeLists.txt.
 struct BuildGraph {
     std::vector<Target> targets;
-    std::vector<std::string> modules, pending;
+    std::vector<std::string> modules;
 };
 bool ReadBuildGraph(const std::filesystem::path& file, BuildGraph* graph, std::string* error);
 
@@ -43,7 +43,7 @@ std::vector<std::string> CheckIncludes(const std::filesystem::path& top,
 std::vector<std::string> CheckLinks(const std::vector<Target>& targets,
                                     const std::vector<Module>& table);
 // The top CMakeLists.txt lists every module of the table that it builds, in an order where
-// each comes after what it uses, and every listed module is there unless it is pending.
+// each comes after what it uses, and every listed module is there.
 std::vector<std::string> CheckModuleList(const BuildGraph& graph, const std::filesystem::path& top,
                                          const std::vector<Module>& table);
 // Each folder under tests/ that has a CMakeLists.txt tests the built folder of the same path,

@@ -266,10 +266,6 @@ TEST(Layers, CheckerCatchesAModuleListThatDisagrees) {
                                         "vorel/extra: in the module list but not in the table"}))
         << Lines(found);
 
-    auto pending = graph;  // a module being written may be missing, once it is named pending
-    pending.pending = {"astro"};
-    EXPECT_TRUE(layers::CheckModuleList(pending, top.path(), Table()).empty());
-
     std::ofstream(top / "astro" / "CMakeLists.txt");
     auto dropped = graph;
     dropped.modules.erase(std::find(dropped.modules.begin(), dropped.modules.end(), "rira"));
