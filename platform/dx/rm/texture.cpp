@@ -1,6 +1,5 @@
 #include "platform/dx/rm/texture.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -44,17 +43,16 @@ struct TextureLoader {
         return texels;
     }
 
-    // Decodes a file's bytes into 32-bit texels of the given size (0 x 0: whatever size the
-    // file has), the file's suffix naming the format first as it would for the file itself.
-    // A decoder that writes 32-bit pixels fills the texels in place, so a large map is never
-    // held twice; any other is decoded on its own and converted.
-    static bool Decode(const std::string& encoded, const QByteArray& format, int width, int height,
+    // Decodes the file at path into 32-bit texels of the given size (0 x 0: whatever size
+    // the file has), the file's suffix naming the format first. A decoder that writes 32-bit
+    // pixels fills the texels in place, so a large map is never held twice; any other is
+    // decoded on its own and converted.
+    static bool Decode(const QString& path, const QByteArray& format, int width, int height,
                        std::unique_ptr<std::uint32_t[]>* texels, QSize* size) {
-        QByteArray bytes =
-            QByteArray::fromRawData(encoded.data(), static_cast<qsizetype>(encoded.size()));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, format);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QImageReader reader(&file, format);
         const QSize header = reader.size();
         const bool wanted = width == 0 || (header.width() == width && header.height() == height);
         if (wanted && header.width() > 0 && header.height() > 0 && Is32Bit(reader.imageFormat())) {
@@ -81,16 +79,10 @@ struct TextureLoader {
         return true;
     }
 
-    // The picture's size as the file's header gives it; empty when the header is unreadable.
-    static QSize HeaderSize(const std::string& encoded, const QByteArray& format) {
-        QByteArray bytes =
-            QByteArray::fromRawData(encoded.data(), static_cast<qsizetype>(encoded.size()));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, format);
-        return reader.canRead() ? reader.size() : QSize();
-    }
-
+    // A texture from a file (or a resource compiled into the program) reads only the file's
+    // header here: its texels are decoded from the file when first asked for, and again
+    // after the renderer, holding its own copy, let them go. A scene's maps are then never
+    // all decoded at once, and nothing of a bitmap stays on this side once GL has it.
     static HRESULT FromFile(const QString& path, TexturePtr* out) {
         QFileInfo info(path);
         if (!info.exists() || !info.isFile())
@@ -98,33 +90,21 @@ struct TextureLoader {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return D3DRMERR_BADFILE;
-        std::string encoded(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)), '\0');
-        if (file.read(encoded.data(), static_cast<qint64>(encoded.size())) !=
-            static_cast<qint64>(encoded.size()))
-            return D3DRMERR_BADFILE;
         const QByteArray format = info.suffix().toLower().toLatin1();
+        QImageReader reader(&file, format);
+        if (!reader.canRead())
+            return D3DRMERR_BADFILE;
         TexturePtr t(new Texture());
-        // A file whose bytes are fewer than its texels (a compressed map, a label bitmap of 8
-        // bits a pixel) is kept as those bytes and decoded when its texels are first asked
-        // for: the renderer takes them one texture at a time and lets them go once it has
-        // its own copy, so a scene's maps are never all decoded at once.
-        const QSize header = HeaderSize(encoded, format);
-        const std::size_t texelBytes = static_cast<std::size_t>(std::max(header.width(), 0)) *
-                                       static_cast<std::size_t>(std::max(header.height(), 0)) * 4;
-        if (!header.isEmpty() && encoded.size() < texelBytes) {
-            t->width_ = header.width();
-            t->height_ = header.height();
-            t->encoded_ = std::move(encoded);
-            t->format_ = format.toStdString();
-        } else {
-            std::unique_ptr<std::uint32_t[]> texels;
-            QSize size;
-            if (!Decode(encoded, format, 0, 0, &texels, &size) || size.isEmpty())
+        QSize size = reader.size();
+        if (size.isEmpty()) {  // a format that tells its size only by decoding
+            file.close();
+            if (!Decode(path, format, 0, 0, &t->pixels_, &size) || size.isEmpty())
                 return D3DRMERR_BADFILE;
-            t->width_ = size.width();
-            t->height_ = size.height();
-            t->pixels_ = std::move(texels);
         }
+        t->width_ = size.width();
+        t->height_ = size.height();
+        t->source_ = path.toStdString();
+        t->format_ = format.toStdString();
         *out = std::move(t);
         return D3DRM_OK;
     }
@@ -133,16 +113,16 @@ struct TextureLoader {
 Texture::~Texture() = default;
 
 const std::uint32_t* Texture::Pixels() const {
-    if (!pixels_ && !encoded_.empty()) {
+    if (!pixels_ && !source_.empty()) {
         QSize size;
-        TextureLoader::Decode(encoded_, QByteArray::fromStdString(format_), width_, height_,
-                              &pixels_, &size);
+        TextureLoader::Decode(QString::fromStdString(source_), QByteArray::fromStdString(format_),
+                              width_, height_, &pixels_, &size);
     }
     return pixels_.get();
 }
 
 void Texture::ReleasePixels() const {
-    if (!encoded_.empty())
+    if (!source_.empty())
         pixels_.reset();
 }
 

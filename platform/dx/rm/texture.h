@@ -44,12 +44,12 @@ class Texture : public Visual {
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // The texels; a texture loaded from a file smaller than its texels keeps the file's
-    // bytes and decodes them from those when first asked and again after they were
-    // released. Null only if that decoding fails.
+    // The texels; a texture loaded from a file decodes them from the file when first asked
+    // and again after they were released. Null only if that decoding fails (the file gone or
+    // broken after its header).
     const std::uint32_t* Pixels() const;
     // Lets the texels go once the renderer holds its own copy, when Pixels() can bring
-    // them back from kept file bytes; other textures keep theirs.
+    // them back from the texture's file; other textures keep theirs.
     void ReleasePixels() const;
     std::uint64_t Version() const { return version_; }  // changes when the texels do
     mutable std::shared_ptr<void> gpu;                  // the renderer's upload of this texture
@@ -60,8 +60,8 @@ class Texture : public Visual {
 
     int width_ = 0, height_ = 0;
     mutable std::unique_ptr<std::uint32_t[]> pixels_;
-    std::string encoded_;  // the bytes of a compressed file the texture was loaded from
-    std::string format_;   // the file's suffix, the first format tried on them
+    std::string source_;  // the file (or resource) the texture was loaded from
+    std::string format_;  // the file's suffix, the first format tried on it
     std::uint64_t version_ = 1;
     D3DVALUE decalWidth_ = 1, decalHeight_ = 1;
     LONG originX_ = 0, originY_ = 0;

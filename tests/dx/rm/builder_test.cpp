@@ -173,6 +173,36 @@ TEST_F(FilesTest, MissingOrMalformedFilesGiveResultCodes) {
     EXPECT_EQ(t->Pixels()[0] & 0xFFFFFF, 0x0A141Eu);
 }
 
+// A texture from a file knows its size from the header and decodes its texels from the file
+// when asked, and again once they were let go: JPEG and PNG maps (decoded in place) and a
+// 24-bit bitmap (converted) alike.
+TEST_F(FilesTest, FileTextureDecodesItsTexelsWhenAskedAndAgainAfterRelease) {
+    QImage img(300, 260, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y,
+                         x < 150 ? qRgb(250, 0, 0) : (y < 130 ? qRgb(0, 0, 250) : qRgb(0, 250, 0)));
+    for (const char* name : {"map.jpg", "map.png", "map.bmp"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(img.save(dir.filePath(name)));
+        rm::TexturePtr t;
+        ASSERT_EQ(rm::Texture::Load(dir.filePath(name).toStdString(), &t), D3DRM_OK);
+        EXPECT_EQ(t->Width(), 300);
+        EXPECT_EQ(t->Height(), 260);
+        for (int round = 0; round < 2; ++round) {
+            const std::uint32_t* px = t->Pixels();
+            ASSERT_NE(px, nullptr);
+            auto at = [&](int x, int y) { return px[y * 300 + x]; };
+            EXPECT_EQ(at(20, 20) >> 24, 0xFFu);
+            EXPECT_GT(qRed(at(20, 20)), 200);
+            EXPECT_GT(qBlue(at(280, 20)), 200);
+            EXPECT_GT(qGreen(at(280, 240)), 200);
+            EXPECT_LT(qRed(at(280, 240)), 50);
+            t->ReleasePixels();
+        }
+    }
+}
+
 // The octagonal rod's face list: eight side quads of (vertex, normal) pairs and no caps.
 TEST(BuilderTest, RodFaceDataLayoutAndAppending) {
     D3DVECTOR v[16], n[8];
