@@ -5,14 +5,19 @@
 #include <EGL/eglext.h>
 
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
 
+#include "platform/dx/driver.h"
 #include "platform/dx/gl_context_gl.h"
 
 namespace dx::gl {
 namespace {
 
 struct State {
+    // A context being made on a thread of its own (PrepareDriver); joined before any use.
+    std::thread maker;
     bool tried = false;
     bool ok = false;
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -23,11 +28,23 @@ struct State {
     // The context lives as long as the process: GL objects in static storage may still
     // free themselves at exit, and terminating the display would unload the driver while
     // leak checkers still need its symbols.
+    ~State() {
+        if (maker.joinable())
+            maker.join();
+    }
 };
 
 State& TheState() {
     static State state;
     return state;
+}
+
+// The state once a context being made ahead is there (or has failed).
+State& Settled() {
+    State& s = TheState();
+    if (s.maker.joinable())
+        s.maker.join();
+    return s;
 }
 
 bool HasExtension(const char* list, const char* name) {
@@ -116,7 +133,7 @@ namespace {
 DeferredWork* g_deferred = nullptr;
 
 bool Current() {
-    State& s = TheState();
+    State& s = Settled();
     if (!s.tried) {
         s.tried = true;
         s.ok = Create(s);
@@ -135,6 +152,23 @@ void RunDeferred(const DeferredWork* owner) {
 }
 
 }  // namespace
+
+void Prepare() {
+    State& s = TheState();
+    if (s.tried || s.maker.joinable())
+        return;
+    try {
+        s.maker = std::thread([&s] {
+            s.ok = Create(s);
+            // Let go of it here: the thread that draws makes it current on itself.
+            if (s.ok)
+                eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        });
+        s.tried = true;
+    } catch (const std::system_error&) {
+        // No thread to spare: the first use makes the context as before.
+    }
+}
 
 bool MakeCurrentFor(const DeferredWork* owner) {
     if (!Current())
@@ -158,10 +192,10 @@ void Withdraw(const DeferredWork* work) {
 }
 
 const std::string& Error() {
-    return TheState().error;
+    return Settled().error;
 }
 const std::string& Renderer() {
-    return TheState().renderer;
+    return Settled().renderer;
 }
 
 bool IsSoftwareRendererName(const std::string& renderer) {
@@ -264,3 +298,9 @@ Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::s
 }
 
 }  // namespace dx::gl
+
+namespace dx {
+void PrepareDriver() {
+    gl::Prepare();
+}
+}  // namespace dx

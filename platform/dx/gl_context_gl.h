@@ -35,6 +35,9 @@ class DeferredWork {
 // Makes the context current, creating it on first use, and runs the deferred work first.
 // False when no EGL display offers an OpenGL 4.5 core context; Error() then says why.
 bool MakeCurrent();
+// Begins making the context on a thread of its own (dx::PrepareDriver); the next
+// MakeCurrent waits for it and takes it over.
+void Prepare();
 // MakeCurrent for the owner of the deferred work: its own work stays deferred.
 bool MakeCurrentFor(const DeferredWork* owner);
 // Registers work to run at the next MakeCurrent of anyone else (one piece at a time: a

@@ -1,5 +1,6 @@
 #include "vorel/shell/model_app.h"
 
+#include "platform/dx/driver.h"
 #include "platform/dx/rm/texture.h"
 #include "platform/sys/big5.h"
 #include "resources/dialogs/dialogs.h"
@@ -19,6 +20,8 @@ void RegisterProgramIcon(const char* name, const char* resource) {
 }  // namespace
 
 BOOL CModelApp::InitInstance() {
+    // The 3D driver loads while the windows are made; the first frame waits for it.
+    dx::PrepareDriver();
     // The program's resources: its dialog templates by id, its images by name.
     win::RegisterDialogTemplates(&resources::FindDialogTemplate);
     rm::Texture::RegisterImageResources(&resources::FindImageResource);
