@@ -1,6 +1,7 @@
 // The least a program of ours does before its first picture: a window as large as the
 // screen (the model's view takes all of it but the panel column), the GL context behind a
-// 3D surface of its size, one cleared frame copied into the window.
+// 3D surface of its size with a 16-bit z-buffer as the models attach, one frame with colour
+// and depth cleared copied into the window.
 #include "bench/vorel_start/probe_report.h"
 #include "platform/dx/d3d.h"
 #include "platform/gdi/application.h"
@@ -33,10 +34,20 @@ int main() {
     d.dwWidth = client.right, d.dwHeight = client.bottom;
     d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE | DDSCAPS_SYSTEMMEMORY;
     dd->CreateSurface(&d, &back, nullptr);
+    DDSURFACEDESC z;
+    z.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_ZBUFFERBITDEPTH;
+    z.dwWidth = client.right, z.dwHeight = client.bottom;
+    z.dwZBufferBitDepth = 16;
+    z.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY;
+    dx::Surface* depth = nullptr;
+    dd->CreateSurface(&z, &depth, nullptr);
+    back->AddAttachedSurface(depth);
     d3d->CreateDevice(dx::IID_RGBDevice, back, &device);
-    DDBLTFX fx;
-    fx.dwFillColor = 0;
-    back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+    d3d::Viewport* viewport = nullptr;
+    d3d->CreateViewport(&viewport, nullptr);
+    device->AddViewport(viewport);
+    const D3DRECT all{0, 0, client.right, client.bottom};
+    viewport->Clear(1, &all, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
     HDC surfaceDC = nullptr;
     back->GetDC(&surfaceDC);
     HDC windowDC = window->GetDC();
@@ -46,7 +57,10 @@ int main() {
     win::PumpMessages();
     ReportFirstFrame();
 
+    device->DeleteViewport(viewport);
+    viewport->Release();
     device->Release();
+    depth->Release();
     back->Release();
     d3d->Release();
     dd->Release();
