@@ -10,6 +10,9 @@
 //   clip-space depth runs from 0 to w as in Direct3D.
 // - Front faces are those that wind clockwise on the surface as seen in the image
 //   (Direct3D's default): glFrontFace(GL_CW) under that clip control.
+// - A flat-shaded triangle takes the colour of its first vertex, as in Direct3D:
+//   glProvokingVertex(GL_FIRST_VERTEX_CONVENTION). One convention for every renderer also
+//   keeps a software driver from building its triangle set-up again when they alternate.
 // - Surface framebuffers keep alpha 1: dx::BindForDrawing (surface_gl.h) turns alpha
 //   writes off, so blending never makes the read-back image translucent.
 #ifndef GL_GLEXT_PROTOTYPES

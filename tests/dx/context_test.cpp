@@ -1,6 +1,8 @@
 // The headless context: it exists without a window and draws real pixels.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/dx/gl_context_gl.h"
 
 namespace {
@@ -41,6 +43,44 @@ TEST(GLContext, BadShaderGivesLogNotProgram) {
                                             "#version 450 core\nvoid main(){}", &log);
     EXPECT_FALSE(p);
     EXPECT_FALSE(log.empty());
+}
+
+// Flat shading takes the first vertex's colour (Direct3D's rule) for every renderer, also
+// for one that never sets the convention itself.
+TEST(GLContext, FlatShadingTakesTheFirstVertexColour) {
+    ASSERT_TRUE(dx::gl::MakeCurrent());
+    std::string log;
+    dx::gl::Program p = dx::gl::MakeProgram(R"(#version 450 core
+flat out vec4 colour;
+void main() {
+    const vec2 corners[3] = vec2[](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+    const vec4 colours[3] = vec4[](vec4(1, 0, 0, 1), vec4(0, 1, 0, 1), vec4(0, 0, 1, 1));
+    colour = colours[gl_VertexID];
+    gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0);
+})",
+                                            R"(#version 450 core
+flat in vec4 colour;
+out vec4 fragColour;
+void main() { fragColour = colour; })",
+                                            &log);
+    ASSERT_TRUE(p) << log;
+    dx::gl::Renderbuffer colour = dx::gl::MakeRenderbuffer();
+    glNamedRenderbufferStorage(colour.get(), GL_RGBA8, 2, 2);
+    dx::gl::Framebuffer fbo = dx::gl::MakeFramebuffer();
+    glNamedFramebufferRenderbuffer(fbo.get(), GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour.get());
+    dx::gl::VertexArray vao = dx::gl::MakeVertexArray();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo.get());
+    glViewport(0, 0, 2, 2);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(p.get());
+    glBindVertexArray(vao.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    std::uint32_t pixel = 0;
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_EQ(pixel, 0xFF0000FFu);  // red, the first vertex's
 }
 
 }  // namespace
