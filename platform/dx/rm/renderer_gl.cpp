@@ -371,7 +371,8 @@ class Renderer {
                 texels = keyedCopy.data();
             }
             gpu->cutout = texels == nullptr || IsCutout(texels, t.Width(), t.Height());
-            gpu->texture = MakeTextureFromTexels(t.Width(), t.Height(), texels);
+            gpu->texture =
+                keyed ? MakeTextureFromTexels(t.Width(), t.Height(), texels) : MakeTextureOf(t);
             t.ReleasePixels();
             stats_->uploads += 1;
         }

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace rm {
 
@@ -20,6 +20,8 @@ struct TextureLoader {
         t->width_ = source.width();
         t->height_ = source.height();
         t->pixels_ = Texels(source);
+        if (!t->pixels_)
+            return D3DRMERR_BADALLOC;
         *out = std::move(t);
         return D3DRM_OK;
     }
@@ -28,15 +30,20 @@ struct TextureLoader {
         return format == QImage::Format_ARGB32 || format == QImage::Format_RGB32;
     }
 
+    static Texture::Texels Allocate(std::size_t n) {
+        return Texture::Texels(static_cast<std::uint32_t*>(std::malloc(n * sizeof(std::uint32_t))));
+    }
+
     // The image as 32-bit ARGB texels, row by row from the top.
-    static std::unique_ptr<std::uint32_t[]> Texels(const QImage& source) {
+    static Texture::Texels Texels(const QImage& source) {
         // A decoder's 32-bit image is copied as it is (RGB32 keeps alpha 255): converting
         // it first would hold a third copy of a large map for a moment.
         const QImage img =
             Is32Bit(source.format()) ? source : source.convertToFormat(QImage::Format_ARGB32);
         const std::size_t width = static_cast<std::size_t>(img.width());
-        auto texels =
-            std::make_unique<std::uint32_t[]>(width * static_cast<std::size_t>(img.height()));
+        Texture::Texels texels = Allocate(width * static_cast<std::size_t>(img.height()));
+        if (!texels)
+            return texels;
         for (int y = 0; y < img.height(); ++y)
             std::memcpy(texels.get() + static_cast<std::size_t>(y) * width, img.constScanLine(y),
                         width * 4);
@@ -48,7 +55,7 @@ struct TextureLoader {
     // pixels fills the texels in place, so a large map is never held twice; any other is
     // decoded on its own and converted.
     static bool Decode(const QString& path, const QByteArray& format, int width, int height,
-                       std::unique_ptr<std::uint32_t[]>* texels, QSize* size) {
+                       Texture::Texels* texels, QSize* size) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return false;
@@ -58,7 +65,7 @@ struct TextureLoader {
         if (wanted && header.width() > 0 && header.height() > 0 && Is32Bit(reader.imageFormat())) {
             const std::size_t n = static_cast<std::size_t>(header.width()) *
                                   static_cast<std::size_t>(header.height());
-            std::unique_ptr<std::uint32_t[]> place(new (std::nothrow) std::uint32_t[n]);
+            Texture::Texels place = Allocate(n);
             if (!place)
                 return false;
             QImage target(reinterpret_cast<uchar*>(place.get()), header.width(), header.height(),
@@ -76,7 +83,7 @@ struct TextureLoader {
             return false;
         *texels = Texels(img);
         *size = img.size();
-        return true;
+        return *texels != nullptr;
     }
 
     // A texture from a file (or a resource compiled into the program) reads only the file's
@@ -124,6 +131,16 @@ const std::uint32_t* Texture::Pixels() const {
 void Texture::ReleasePixels() const {
     if (!source_.empty())
         pixels_.reset();
+}
+
+void Texture::FreeTexels::operator()(std::uint32_t* p) const {
+    std::free(p);
+}
+
+Texture::Texels Texture::TakePixels() const {
+    if (source_.empty() || Pixels() == nullptr)
+        return nullptr;
+    return std::move(pixels_);
 }
 
 HRESULT Texture::Load(const std::string& path, TexturePtr* out) {

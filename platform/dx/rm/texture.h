@@ -51,6 +51,14 @@ class Texture : public Visual {
     // Lets the texels go once the renderer holds its own copy, when Pixels() can bring
     // them back from the texture's file; other textures keep theirs.
     void ReleasePixels() const;
+    // Texels allocated with malloc, so that their owner may shrink them where they lie.
+    struct FreeTexels {
+        void operator()(std::uint32_t* p) const;
+    };
+    using Texels = std::unique_ptr<std::uint32_t[], FreeTexels>;
+    // The texels handed over for good, when Pixels() can bring them back from the file (the
+    // renderer reuses their memory on the way to GL); null otherwise, the texels kept.
+    Texels TakePixels() const;
     std::uint64_t Version() const { return version_; }  // changes when the texels do
     mutable std::shared_ptr<void> gpu;                  // the renderer's upload of this texture
 
@@ -59,7 +67,7 @@ class Texture : public Visual {
     friend struct TextureLoader;
 
     int width_ = 0, height_ = 0;
-    mutable std::unique_ptr<std::uint32_t[]> pixels_;
+    mutable Texels pixels_;
     std::string source_;  // the file (or resource) the texture was loaded from
     std::string format_;  // the file's suffix, the first format tried on it
     std::uint64_t version_ = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 namespace rm::detail {
@@ -19,6 +20,35 @@ std::uint16_t To565(std::uint32_t px) {
     const std::uint32_t r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
     return static_cast<std::uint16_t>(((r * 31 + 127) / 255) << 11 | ((g * 63 + 127) / 255) << 5 |
                                       ((b * 31 + 127) / 255));
+}
+
+// Rows of 16-bit texels are packed without padding; the context's default is 4.
+class UnpackTwoByteRows {
+  public:
+    UnpackTwoByteRows() {
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &saved_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    }
+    ~UnpackTwoByteRows() { glPixelStorei(GL_UNPACK_ALIGNMENT, saved_); }
+    UnpackTwoByteRows(const UnpackTwoByteRows&) = delete;
+    UnpackTwoByteRows& operator=(const UnpackTwoByteRows&) = delete;
+
+  private:
+    GLint saved_ = 4;
+};
+
+// A texture of one level stored at 5, 6, 5 bits, from packed texels of that layout (the
+// driver copies them as they are) or left undefined.
+dx::gl::Texture Make565Texture(int width, int height, const std::uint16_t* packed) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    const UnpackTwoByteRows rows;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                 packed);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return dx::gl::Texture(id);
 }
 
 }  // namespace
@@ -42,28 +72,39 @@ dx::gl::Texture MakeTextureFromTexels(int width, int height, const std::uint32_t
     // The texels go up a band of rows at a time, converted to the driver's own 16-bit
     // layout so it copies them as they are: given 32-bit texels, it converts the whole map
     // through a 32-bit copy of its own first.
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    dx::gl::Texture texture = Make565Texture(width, height, nullptr);
     const std::size_t w = static_cast<std::size_t>(width);
     const int bandRows = std::max(1, static_cast<int>(kBandTexels / w));
     std::vector<std::uint16_t> band(w * static_cast<std::size_t>(std::min(bandRows, height)));
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    const UnpackTwoByteRows rows;
     for (int y = 0; y < height; y += bandRows) {
-        const int rows = std::min(bandRows, height - y);
+        const int count = std::min(bandRows, height - y);
         const std::uint32_t* from = texels + static_cast<std::size_t>(y) * w;
-        const std::size_t n = w * static_cast<std::size_t>(rows);
+        const std::size_t n = w * static_cast<std::size_t>(count);
         for (std::size_t i = 0; i < n; ++i) band[i] = To565(from[i]);
-        glTextureSubImage2D(id, 0, 0, y, width, rows, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, band.data());
+        glTextureSubImage2D(texture.get(), 0, 0, y, width, count, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                            band.data());
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    return dx::gl::Texture(id);
+    return texture;
+}
+
+dx::gl::Texture MakeTextureOf(const Texture& texture) {
+    const int width = texture.Width(), height = texture.Height();
+    if (!KeptAt16Bits(width, height, texture.Pixels()))
+        return MakeTextureFromTexels(width, height, texture.Pixels());
+    Texture::Texels texels = texture.TakePixels();
+    if (!texels)
+        return MakeTextureFromTexels(width, height, texture.Pixels());
+    // Each 16-bit texel goes where the first half of the 32-bit ones was already read.
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    auto* packed = reinterpret_cast<std::uint16_t*>(texels.get());
+    for (std::size_t i = 0; i < n; ++i) packed[i] = To565(texels[i]);
+    if (void* shrunk = std::realloc(texels.get(), n * sizeof(std::uint16_t))) {
+        texels.release();
+        texels.reset(static_cast<std::uint32_t*>(shrunk));
+        packed = static_cast<std::uint16_t*>(shrunk);
+    }
+    return Make565Texture(width, height, packed);
 }
 
 }  // namespace rm::detail

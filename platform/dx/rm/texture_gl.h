@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/dx/gl_context_gl.h"
+#include "platform/dx/rm/texture.h"
 
 namespace rm::detail {
 
@@ -12,6 +13,11 @@ namespace rm::detail {
 // seen shrunk onto a sphere; small bitmaps (labels, markers, star dots) and any with
 // transparency keep all 8 bits of each channel, as they are shown texel for texel.
 dx::gl::Texture MakeTextureFromTexels(int width, int height, const std::uint32_t* texels);
+
+// The same for a texture's own texels. A large opaque map that its file can give again is
+// converted where its texels lie and the 32-bit half let go before GL takes its copy, so
+// the map is never held at 32 and 16 bits at once.
+dx::gl::Texture MakeTextureOf(const rm::Texture& texture);
 
 // Whether a map of these texels goes to the 16-bit form.
 bool KeptAt16Bits(int width, int height, const std::uint32_t* texels);
