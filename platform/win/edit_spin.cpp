@@ -2,6 +2,7 @@
 // the edit, so the edit's EN_CHANGE follows every step; UDN_DELTAPOS comes before it.
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
@@ -33,11 +34,14 @@ class EditBehavior : public ControlBehavior {
     QLineEdit* edit_;
 };
 
-// One arrow of a spin: steps at the press, repeats while held, ends at the release.
+// One arrow of a spin: steps at the press, repeats while held, ends at the release or
+// when the pointer leaves it. The button's own signals carry the press, so a press
+// through accessibility (a click without a mouse) steps as a mouse press does.
 class Arrow : public QToolButton {
   public:
-    Arrow(Qt::ArrowType type, QWidget* parent) : QToolButton(parent) {
+    Arrow(Qt::ArrowType type, const QString& name, QWidget* parent) : QToolButton(parent) {
         setArrowType(type);
+        setAccessibleName(name);
         setFocusPolicy(Qt::NoFocus);
         setAutoRaise(false);
         repeat_.setInterval(400);
@@ -46,27 +50,23 @@ class Arrow : public QToolButton {
             if (onStep)
                 onStep();
         });
+        QObject::connect(this, &QAbstractButton::pressed, [this] {
+            QPointer<Arrow> self(this);
+            if (onStep)
+                onStep();
+            if (!self || !isDown())
+                return;  // the step closed the dialog, or the press is over already
+            repeat_.setInterval(400);
+            repeat_.start();
+        });
+        QObject::connect(this, &QAbstractButton::released, [this] {
+            repeat_.stop();
+            if (onEnd)
+                onEnd();
+        });
     }
     std::function<void()> onStep;
     std::function<void()> onEnd;
-
-  protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        QToolButton::mousePressEvent(e);
-        if (!isDown())
-            return;
-        if (onStep)
-            onStep();
-        repeat_.setInterval(400);
-        repeat_.start();
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        bool wasDown = repeat_.isActive();
-        repeat_.stop();
-        QToolButton::mouseReleaseEvent(e);
-        if (wasDown && onEnd)
-            onEnd();
-    }
 
   private:
     QTimer repeat_;
@@ -266,8 +266,9 @@ std::unique_ptr<ControlBehavior> MakeSpin(const ControlTemplate& t, Window& cont
                                           QWidget* parent, Window* previous) {
     auto* box = new QWidget(parent);
     bool horizontal = (t.style & UDS_HORZ) != 0;
-    auto* up = new Arrow(horizontal ? Qt::RightArrow : Qt::UpArrow, box);
-    auto* down = new Arrow(horizontal ? Qt::LeftArrow : Qt::DownArrow, box);
+    // Named by what they do, for screen readers: "more", "less".
+    auto* up = new Arrow(horizontal ? Qt::RightArrow : Qt::UpArrow, QStringLiteral("增加"), box);
+    auto* down = new Arrow(horizontal ? Qt::LeftArrow : Qt::DownArrow, QStringLiteral("減少"), box);
     QBoxLayout* layout = horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
                                     : static_cast<QBoxLayout*>(new QVBoxLayout(box));
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "platform/win/foreign_qt.h"
+#include "platform/win/frame_extents_x11.h"
+#include "platform/win/motif_hints_x11.h"
 #include "platform/win/top_window_qt.h"
 #include "platform/win/window.h"
 #include "platform/win/window_qt.h"
@@ -29,6 +31,13 @@ QRect ClientOf(const QRect& outer, const FrameExtents& f) {
 bool OnX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
+// A window manager forgets a window's states when it is hidden: one kept above the others
+// is mapped again in that state.
+void KeepAboveWhenShown(QWidget* w) {
+    if (w->isWindow() && !w->isVisible() && w->windowHandle() && OnX11() &&
+        w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        KeepAboveByWindowManager(NativeWindowOf(w), true, false);
+}
 // A native window made before its first showing (to learn its frame early) and placed
 // since is mapped as a normal window whatever its state says; made anew at the showing,
 // it starts minimised.
@@ -38,6 +47,13 @@ void ShowMinimized(QWidget* w) {
     w->showMinimized();
 }
 }  // namespace
+
+unsigned long NativeWindowOf(QWidget* w) {
+    if (!w->windowHandle())
+        w->winId();
+    QWindow* native = w->windowHandle();
+    return native ? static_cast<unsigned long>(native->winId()) : 0;
+}
 
 void SyncToolkitConnection() {
     if (!OnX11())
@@ -54,7 +70,7 @@ FrameExtents KnownFrame(WindowImpl& impl) {
         return FrameExtents{};
     // The native window exists from here on, so its frame can be asked for before it is
     // ever mapped; it keeps the static gravity that client-area placement relies on.
-    auto id = static_cast<unsigned long>(w->winId());
+    unsigned long id = NativeWindowOf(w);
     FrameExtents f;
     if (impl.frameOf != id) {
         impl.frameOf = id;
@@ -72,7 +88,7 @@ void PrepareTopLevel(WindowImpl& impl) {
         return;
     // What the user may not do changes the frame some window managers give (no sizing
     // border, no handle): said before the frame is asked for.
-    w->winId();
+    NativeWindowOf(w);
     ApplyUserLimits(*impl.owner);
     KnownFrame(impl);
 }
@@ -84,7 +100,7 @@ void PlaceOuter(WindowImpl& impl, const QRect& outer) {
         // Mapped just now: Qt's requests must reach the server first, then the window
         // manager's first placement is waited for, which would otherwise win.
         SyncToolkitConnection();
-        WaitUntilManaged(static_cast<unsigned long>(w->winId()));
+        WaitUntilManaged(NativeWindowOf(w));
     }
     QRect client = ClientOf(outer, f);
     impl.placedOuter = outer;
@@ -113,7 +129,7 @@ QRect ClientOnServer(WindowImpl& impl) {
     if (!w->isWindow() || !OnX11() || !w->testAttribute(Qt::WA_WState_Created))
         return w->geometry();
     SyncToolkitConnection();
-    if (ServerGeometry(static_cast<unsigned long>(w->winId()), &x, &y, &width, &height))
+    if (ServerGeometry(NativeWindowOf(w), &x, &y, &width, &height))
         return QRect(x, y, width, height);
     return w->geometry();
 }
@@ -169,6 +185,8 @@ BOOL Window::ShowWindow(int command) {
         return FALSE;
     QWidget* w = impl_->widget;
     BOOL wasVisible = w->isVisible();
+    if (command != SW_HIDE)
+        KeepAboveWhenShown(w);
     switch (command) {
         case SW_HIDE:
             w->hide();
@@ -209,16 +227,23 @@ BOOL Window::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT f
         if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != top) {
             Qt::WindowFlags flags = w->windowFlags();
             flags.setFlag(Qt::WindowStaysOnTopHint, top);
-            if (QWindow* native = w->windowHandle()) {
-                // Told to the native window as it stands: a window manager keeps it
-                // where it is, framed as it is, with the focus it has. Through the
-                // widget the window would be unmapped and mapped again, and placed anew.
+            if (OnX11() && w->windowHandle()) {
+                // Asked of the window manager for the native window as it stands: it stays
+                // where it is, framed as it is, with the focus it has. Through the widget
+                // the window would be unmapped, mapped again and placed anew; through the
+                // native window Qt makes it anew and rewrites every hint, so the window
+                // manager frames it twice (once with sizing handles) while it is placed.
                 w->overrideWindowFlags(flags);
-                native->setFlags(flags);
+                KeepAboveByWindowManager(NativeWindowOf(w), top,
+                                         w->isVisible() && WindowManagerRunning());
             } else {
-                w->setWindowFlags(flags);
+                bool visible = w->isVisible();
+                bool minimized = w->isMinimized();
+                w->setWindowFlags(flags);  // hides the window
+                if (visible)
+                    minimized ? w->showMinimized() : w->show();
+                ApplyUserLimits(*this);
             }
-            ApplyUserLimits(*this);
         }
     }
     if (w->isWindow()) {
@@ -240,8 +265,10 @@ BOOL Window::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT f
             w->resize(std::max(cx, 1), std::max(cy, 1));
     }
     impl_->placing = true;
-    if (flags & SWP_SHOWWINDOW)
+    if (flags & SWP_SHOWWINDOW) {
+        KeepAboveWhenShown(w);
         w->show();
+    }
     if (flags & SWP_HIDEWINDOW)
         w->hide();
     impl_->placing = false;

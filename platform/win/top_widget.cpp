@@ -85,7 +85,7 @@ void ApplyUserLimits(Window& window) {
     bool resize = !(window.Impl().style & WS_THICKFRAME);
     if (!w || (!move && !resize) || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    auto id = static_cast<unsigned long>(w->winId());
+    unsigned long id = NativeWindowOf(w);
     // Qt's hints go out on its own connection: they are to reach the server before ours
     // are read and written again.
     SyncToolkitConnection();

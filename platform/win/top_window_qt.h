@@ -57,6 +57,11 @@ void PrepareTopLevel(WindowImpl& impl);
 // layer reads and writes windows on a connection of its own).
 void SyncToolkitConnection();
 
+// The X11 window of a top-level widget now, made when it has none. The widget's own
+// record (winId) is not renewed when the toolkit makes the native window anew, as it does
+// when a hidden window's flags change; its window handle's is.
+unsigned long NativeWindowOf(QWidget* w);
+
 // Where the top-level window's client area stands on the screen, as ClientToScreen and
 // GetClientRect tell the program: where the layer placed it while the window manager is
 // still carrying the placement out, the server's word after (the toolkit's geometry may

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include "platform/win/foreign/foreign_windows.h"
 #include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_display.h"
 #include "tests/win/x11_wm.h"
 
@@ -36,14 +37,13 @@ class TwoModelsTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(display_.Start("1280x1024x24", testsupport::WindowManager::Openbox))
             << display_.Error();
-        dir_ = fs::temp_directory_path() / ("rira_two_models_" + std::to_string(getpid()));
-        fs::create_directories(dir_ / "home");
+        ASSERT_TRUE(dir_.ok());
+        ASSERT_TRUE(fs::create_directories(dir_ / "home"));
         setenv("HOME", (dir_ / "home").c_str(), 1);
     }
     void TearDown() override {
         for (pid_t p : children_) Stop(p);
         display_.Stop();
-        fs::remove_all(dir_);
     }
     pid_t Peer(const std::string& title, const std::string& log) {
         pid_t p =
@@ -68,7 +68,7 @@ class TwoModelsTest : public ::testing::Test {
 
     testsupport::TestDisplay display_;
     std::vector<pid_t> children_;
-    fs::path dir_;
+    testsupport::TempFolder dir_{"rira_two_models"};
 };
 
 TEST_F(TwoModelsTest, StartingClosesTheWindowWithExactlyTheSphereModelsName) {

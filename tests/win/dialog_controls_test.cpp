@@ -15,6 +15,15 @@
 namespace wintest {
 namespace {
 
+// What one step up of the spin at 1999 tells the dialog, in order: asked first, then
+// the edit's change, then the scroll and its end.
+const std::vector<Event> kStepUpFrom1999 = {
+    {WM_NOTIFY, 1008, UDN_DELTAPOS, 1999},
+    {WM_COMMAND, 1007, EN_CHANGE, 0},
+    {WM_VSCROLL, 1008, SB_THUMBPOSITION, 2000},
+    {WM_VSCROLL, 1008, SB_ENDSCROLL, 2000},
+};
+
 TEST_F(DialogTest, SpinArrowAsksBeforeTheEditChanges) {
     Open(106);
     win::SpinButton spin(Item(1008));
@@ -25,15 +34,33 @@ TEST_F(DialogTest, SpinArrowAsksBeforeTheEditChanges) {
 
     QTest::mouseClick(SpinArrow(Item(1008), true), Qt::LeftButton);
 
-    std::vector<Event> expected = {
-        {WM_NOTIFY, 1008, UDN_DELTAPOS, 1999},
-        {WM_COMMAND, 1007, EN_CHANGE, 0},
-        {WM_VSCROLL, 1008, SB_THUMBPOSITION, 2000},
-        {WM_VSCROLL, 1008, SB_ENDSCROLL, 2000},
-    };
-    EXPECT_EQ(dialog.events, expected) << ToString(dialog.events);
+    EXPECT_EQ(dialog.events, kStepUpFrom1999) << ToString(dialog.events);
     EXPECT_EQ(dialog.GetDlgItemText(1007), "2000");
     EXPECT_EQ(spin.GetPos(), 2000);
+}
+
+// A screen reader's press on an arrow (a click without a mouse) steps as the mouse does.
+TEST_F(DialogTest, AnAccessiblePressOnASpinArrowIsTheClickOfIt) {
+    Open(106);
+    win::SpinButton spin(Item(1008));
+    spin.SetRange(-999, 9999);
+    spin.SetPos(1999);
+    dialog.events.clear();
+    QAccessibleInterface* up = QAccessible::queryAccessibleInterface(SpinArrow(Item(1008), true));
+    QAccessibleInterface* down =
+        QAccessible::queryAccessibleInterface(SpinArrow(Item(1008), false));
+    ASSERT_TRUE(up && up->actionInterface() && down && down->actionInterface());
+    EXPECT_EQ(up->text(QAccessible::Name).toStdString(), "增加");
+    EXPECT_EQ(down->text(QAccessible::Name).toStdString(), "減少");
+
+    up->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(PumpUntil([&] { return dialog.events.size() >= kStepUpFrom1999.size(); }));
+    EXPECT_EQ(dialog.events, kStepUpFrom1999) << ToString(dialog.events);
+    EXPECT_EQ(dialog.GetDlgItemText(1007), "2000");
+
+    down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(PumpUntil([&] { return spin.GetPos() == 1999; }));
+    EXPECT_EQ(dialog.GetDlgItemText(1007), "1999");
 }
 
 TEST_F(DialogTest, RefusedDeltaLeavesTheEditAlone) {

@@ -24,14 +24,13 @@
 #include "platform/win/system.h"
 #include "platform/win/window_qt.h"
 #include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_display.h"
 #include "tests/win/pinned_window.h"
 #include "tests/win/x11_wm.h"
 
 namespace wintest {
 namespace {
-
-namespace fs = std::filesystem;
 
 using testsupport::Exited;
 using testsupport::ReadAll;
@@ -58,12 +57,10 @@ class ForeignTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(display_ && !display_->Name().empty());
         ASSERT_TRUE(gdi::EnsureApplication());
-        dir_ = fs::temp_directory_path() / ("win_foreign_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
+        ASSERT_TRUE(dir_.ok());
     }
     void TearDown() override {
         for (pid_t p : peers_) Stop(p);
-        fs::remove_all(dir_);
     }
     pid_t Peer(const std::string& title, const std::string& mode, const std::string& log) {
         pid_t p = Spawn({TESSARY_BUILD_DIR "/tests/win_peer", title, mode, (dir_ / log).string()});
@@ -80,7 +77,7 @@ class ForeignTest : public ::testing::Test {
 
     static inline testsupport::TestDisplay* display_ = nullptr;
     std::vector<pid_t> peers_;
-    fs::path dir_;
+    testsupport::TempFolder dir_{"win_foreign"};
 };
 
 const char* kExact = "【Solvane】";

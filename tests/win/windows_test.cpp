@@ -67,8 +67,9 @@ win::OnKeyDown<&View::OnKeyDown>(), win::OnChar<&View::OnChar>(), win::OnTimer<&
 
         class WindowTest : public WinTest {
   protected:
+    // The widget's winId is not renewed when Qt makes the native window anew.
     static unsigned long X(win::Window* w) {
-        return static_cast<unsigned long>(WidgetOf(w)->winId());
+        return static_cast<unsigned long>(WidgetOf(w)->windowHandle()->winId());
     }
     View* Make(const char* title = "view") {
         auto* v = new View;
@@ -155,6 +156,12 @@ TEST_F(WindowTest, SetWindowPosPlacesAndStacksWindows) {
     if (managed) {
         EXPECT_TRUE(PumpUntil(above)) << "not kept above the others";
         EXPECT_EQ(FrameOf(X(b)), frame) << "framed anew";
+        // Hidden and shown again, it is still kept above.
+        b->ShowWindow(SW_HIDE);
+        EXPECT_TRUE(PumpUntil([&] { return !Reparented(X(b)); }));
+        b->ShowWindow(SW_SHOWNORMAL);
+        EXPECT_TRUE(PumpUntil([&] { return Reparented(X(b)) && above(); }))
+            << "no longer above after showing again";
     }
     // SWP_NOSIZE keeps the size.
     b->SetWindowPos(HWND_NOTOPMOST, 10, 20, 0, 0, SWP_NOSIZE);
