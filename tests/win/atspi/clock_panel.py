@@ -1,6 +1,8 @@
 # Reads and works the clock panel of a running vorel over the accessibility bus, as a
-# screen reader or UI automation would: finds the hour field and the run switch by their
-# names, toggles the switch and waits for the hour to move. Prints PASS or what failed.
+# screen reader or UI automation would: finds the year field and its spin's arrows, presses
+# them and waits for the year to step up and back; finds the hour field and the run switch
+# by their names, toggles the switch and waits for the hour to move. Prints PASS or what
+# failed.
 #   python3 clock_panel.py <course folder with vorel>
 import os
 import subprocess
@@ -19,6 +21,27 @@ def find(node, role, name, depth=0):
         found = find(child, role, name, depth + 1)
         if found is not None:
             return found
+    return None
+
+
+def find_where(node, test, depth=0):
+    if node is None or depth > 8:
+        return None
+    if test(node):
+        return node
+    for child in node:
+        found = find_where(child, test, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def press(node):
+    actions = node.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if "Press" not in names:
+        return "offers no press: %s" % names
+    actions.doAction(names.index("Press"))
     return None
 
 
@@ -61,9 +84,33 @@ def main():
             print("FAIL: the hour field or the run switch has no accessible name")
             return 1
 
-        def text():
-            t = find(panel(), "text", "時").queryText()
+        def text_of(name):
+            t = find(panel(), "text", name).queryText()
             return t.getText(0, t.characterCount)
+
+        def text():
+            return text_of("時")
+
+        # The year's spin (named as the year field beside it) and its two arrows.
+        def arrow(name):
+            return find_where(clock, lambda n: n.getRoleName() == "push button" and
+                              n.name == name and n.parent is not None and
+                              n.parent.name == "年")
+
+        more, less = arrow("增加"), arrow("減少")
+        if more is None or less is None:
+            print("FAIL: the year's spin arrows are not on the accessibility bus")
+            return 1
+        year = wait_for(lambda: text_of("年"))
+        for button, want in ((more, int(year) + 1), (less, int(year))):
+            failed = press(button)
+            if failed:
+                print("FAIL: the spin arrow %s %s" % (button.name, failed))
+                return 1
+            if not wait_for(lambda: text_of("年") == str(want), 30):
+                print("FAIL: pressing %s left the year at %r, not %d" %
+                      (button.name, text_of("年"), want))
+                return 1
 
         before = wait_for(text)
         actions = run.queryAction()
@@ -80,7 +127,8 @@ def main():
         if not checked:
             print("FAIL: the run switch does not read as checked")
             return 1
-        print("PASS: hour %s -> %s" % (before, moved))
+        print("PASS: year %s -> %d -> %s, hour %s -> %s" % (year, int(year) + 1, year, before,
+                                                           moved))
         return 0
     finally:
         model.terminate()
