@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "bench/instruction_window.h"
 #include "bench/probe_start.h"
 #include "platform/gdi/application.h"
 #include "platform/gdi/gdi.h"
@@ -93,7 +94,9 @@ void BM_FrameWithEverythingAgainstBareMinimum(benchmark::State& state) {
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
     };
+    InstructionWindow counted("rira frame and bare minimum");
     for (auto _ : state) {
+        counted.FrameStarts();
         // The clock moves between frames, as it does while it runs.
         if (view.m_clockPanel)
             view.m_clockPanel->m_dayOffset = day += 1.0 / 24;
@@ -125,11 +128,12 @@ void BM_FrameWithEverythingAgainstBareMinimum(benchmark::State& state) {
     state.counters["cpu_ratio"] = Median(frameCpu) / Median(minimumCpu);
     view.Render();
     state.counters["draw_calls"] = view.device ? view.device->Stats().drawCalls : 0;
+    state.counters["triangles"] = view.device ? view.device->Stats().triangles : 0;
 }
 BENCHMARK(BM_FrameWithEverythingAgainstBareMinimum)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Apply(CountedOrTimed);
 
 }  // namespace
 

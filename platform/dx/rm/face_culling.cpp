@@ -1,100 +1,76 @@
 #include "platform/dx/rm/face_culling.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rm::detail {
 
-FacePlanes MakeFacePlanes(const std::vector<MeshVertex>& vertices,
-                          const std::vector<std::uint32_t>& indices) {
-    FacePlanes p;
-    const std::size_t n = indices.size() / 3;
-    p.nx.resize(n), p.ny.resize(n), p.nz.resize(n), p.d.resize(n);
-    double r2 = 0;
-    for (const MeshVertex& v : vertices) {
-        const double x = v.position.x, y = v.position.y, z = v.position.z;
-        r2 = std::max(r2, x * x + y * y + z * z);
+void PlaceInPixels(const std::vector<MeshVertex>& vertices, const Matrix& m, float width,
+                   float height, PixelPlaces& out) {
+    const std::size_t n = vertices.size();
+    out.x.resize(n), out.y.resize(n), out.placed.resize(n);
+    const float hw = width / 2, hh = height / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        const D3DVECTOR p = vertices[i].position;
+        const float x = p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0];
+        const float y = p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1];
+        const float w = p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + m.m[3][3];
+        // Within three viewports' width a place is good to a thousandth of a pixel; GL
+        // clips what lies beyond, or behind the eye, before it looks at the corners.
+        const bool placed = w > 1e-6f && std::fabs(x) < 3 * w && std::fabs(y) < 3 * w;
+        out.placed[i] = placed ? 1 : 0;
+        out.x[i] = placed ? (x / w + 1) * hw : 0;
+        out.y[i] = placed ? (y / w + 1) * hh : 0;
     }
-    p.radius = static_cast<float>(std::sqrt(r2));
-    for (std::size_t t = 0; t < n; ++t) {
-        const D3DVECTOR a = vertices[indices[3 * t]].position,
-                        b = vertices[indices[3 * t + 1]].position,
-                        c = vertices[indices[3 * t + 2]].position;
-        const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-        const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
-        double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-        const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-        // A triangle without area has no side: a zero plane keeps it.
-        if (len > 0)
-            nx /= len, ny /= len, nz /= len;
-        else
-            nx = ny = nz = 0;
-        p.nx[t] = static_cast<float>(nx);
-        p.ny[t] = static_cast<float>(ny);
-        p.nz[t] = static_cast<float>(nz);
-        p.d[t] = static_cast<float>(nx * a.x + ny * a.y + nz * a.z);
-    }
-    return p;
 }
 
-bool ViewerInModel(const Matrix& m, float viewer[4]) {
-    // The screen orientation of a triangle is the sign of the determinant of its corners'
-    // clip x, y and w; that determinant is the triangle's plane evaluated at the point
-    // each of whose coordinates is a signed 3 x 3 minor of those three columns.
-    double q[4][3];
-    for (int i = 0; i < 4; ++i) {
-        q[i][0] = m.m[i][0];
-        q[i][1] = m.m[i][1];
-        q[i][2] = m.m[i][3];
-    }
-    auto minor = [&](int skip) {
-        int r[3], k = 0;
-        for (int i = 0; i < 4; ++i)
-            if (i != skip)
-                r[k++] = i;
-        const double(&a)[3] = q[r[0]];
-        const double(&b)[3] = q[r[1]];
-        const double(&c)[3] = q[r[2]];
-        return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
-               a[2] * (b[0] * c[1] - b[1] * c[0]);
-    };
-    double e[4];
-    double len = 0;
-    for (int j = 0; j < 4; ++j) {
-        e[j] = (j % 2 == 0 ? -1.0 : 1.0) * minor(j);
-        len += e[j] * e[j];
-    }
-    len = std::sqrt(len);
-    if (!(len > 0) || !std::isfinite(len))
-        return false;
-    for (int j = 0; j < 4; ++j) viewer[j] = static_cast<float>(e[j] / len);
-    return true;
+namespace {
+
+// How far a corner may lie from where GL puts it: its snapping to 1/256 pixel and a
+// thousandth of a pixel of arithmetic, with room to spare.
+constexpr float kSlack = 1.0f / 128;
+
+// Whether [lo, hi], widened by the slack, holds a pixel centre (k + 0.5).
+bool HoldsCentre(float lo, float hi) {
+    return std::floor(hi + kSlack - 0.5f) >= std::ceil(lo - kSlack - 0.5f);
 }
+
+}  // namespace
 
 template <class Index>
-void AppendFacingTriangles(const FacePlanes& p, const std::vector<std::uint32_t>& indices,
-                           const float viewer[4], std::vector<Index>& out) {
-    const float ex = viewer[0], ey = viewer[1], ez = viewer[2], ew = viewer[3];
-    // The plane at the viewer is its distance to the triangle's plane scaled by the unit
-    // viewer's w; a triangle nearer edge-on than one part in 10^4 of the viewer's distance
-    // plus the model's size is GL's to decide.
-    const float margin =
-        1e-4f * (std::sqrt(ex * ex + ey * ey + ez * ez) + std::fabs(ew) * p.radius);
-    const std::size_t n = p.d.size();
+void AppendDrawnTriangles(const std::vector<std::uint32_t>& indices, const PixelPlaces& px,
+                          bool filled, std::vector<Index>& out) {
+    const std::size_t n = indices.size() / 3;
     for (std::size_t t = 0; t < n; ++t) {
-        const float s = p.nx[t] * ex + p.ny[t] * ey + p.nz[t] * ez - p.d[t] * ew;
-        if (s > -margin) {
-            out.push_back(static_cast<Index>(indices[3 * t]));
-            out.push_back(static_cast<Index>(indices[3 * t + 1]));
-            out.push_back(static_cast<Index>(indices[3 * t + 2]));
+        const std::uint32_t a = indices[3 * t], b = indices[3 * t + 1], c = indices[3 * t + 2];
+        if (px.placed[a] & px.placed[b] & px.placed[c]) {
+            const float ux = px.x[b] - px.x[a], uy = px.y[b] - px.y[a];
+            const float vx = px.x[c] - px.x[a], vy = px.y[c] - px.y[a];
+            // Twice the area, y up: positive when the corners run counter-clockwise. Moving
+            // each corner by the slack changes it by no more than the margin.
+            const float area = ux * vy - uy * vx;
+            const float margin =
+                2 * kSlack * (std::fabs(ux) + std::fabs(uy) + std::fabs(vx) + std::fabs(vy)) +
+                8 * kSlack * kSlack;
+            if (area > margin)
+                continue;
+            if (filled && (!HoldsCentre(std::min({px.x[a], px.x[b], px.x[c]}),
+                                        std::max({px.x[a], px.x[b], px.x[c]})) ||
+                           !HoldsCentre(std::min({px.y[a], px.y[b], px.y[c]}),
+                                        std::max({px.y[a], px.y[b], px.y[c]}))))
+                continue;
         }
+        out.push_back(static_cast<Index>(a));
+        out.push_back(static_cast<Index>(b));
+        out.push_back(static_cast<Index>(c));
     }
 }
 
-template void AppendFacingTriangles<std::uint16_t>(const FacePlanes&,
-                                                   const std::vector<std::uint32_t>&,
-                                                   const float[4], std::vector<std::uint16_t>&);
-template void AppendFacingTriangles<std::uint32_t>(const FacePlanes&,
-                                                   const std::vector<std::uint32_t>&,
-                                                   const float[4], std::vector<std::uint32_t>&);
+template void AppendDrawnTriangles<std::uint16_t>(const std::vector<std::uint32_t>&,
+                                                  const PixelPlaces&, bool,
+                                                  std::vector<std::uint16_t>&);
+template void AppendDrawnTriangles<std::uint32_t>(const std::vector<std::uint32_t>&,
+                                                  const PixelPlaces&, bool,
+                                                  std::vector<std::uint32_t>&);
 
 }  // namespace rm::detail

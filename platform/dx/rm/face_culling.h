@@ -1,9 +1,11 @@
 #pragma once
-// Back faces dropped before they reach GL. GL culls a triangle whose corners run
-// counter-clockwise on the screen only after the rasteriser has shaded, clipped and set
-// it up; a closed mesh turns half of its triangles away, so they are dropped here, from
-// their planes and the viewer's place, with a margin: only a triangle GL would surely
-// cull goes, the others (edge-on ones too) are left to GL, so the picture is the same.
+// Triangles dropped before they reach GL. GL culls a triangle whose corners run
+// counter-clockwise on the screen, and draws nothing of a filled one that holds no pixel
+// centre, but only after it has shaded, clipped and set it up; a closed mesh turns half
+// of its triangles away, and a small body's are mostly smaller than a pixel. Both are
+// found here from where the corners land on the screen, with margins for GL's own
+// arithmetic and its snapping of corners to 1/256 pixel: only a triangle GL would surely
+// cull or leave empty goes, the others are left to GL, so the picture is the same.
 #include <cstdint>
 #include <vector>
 
@@ -12,25 +14,20 @@
 
 namespace rm::detail {
 
-// Per triangle its unit normal (b - a) x (c - a) and the plane's offset n . a.
-struct FacePlanes {
-    std::vector<float> nx, ny, nz, d;
-    float radius = 0;  // of the vertices about the model's origin
+// Where a group's vertices land in a viewport of width x height pixels (x from its left,
+// y from its bottom); a vertex behind the eye or far outside the viewport has no place.
+struct PixelPlaces {
+    std::vector<float> x, y;
+    std::vector<std::uint8_t> placed;
 };
+void PlaceInPixels(const std::vector<MeshVertex>& vertices, const Matrix& modelToClip, float width,
+                   float height, PixelPlaces& out);
 
-FacePlanes MakeFacePlanes(const std::vector<MeshVertex>& vertices,
-                          const std::vector<std::uint32_t>& indices);
-
-// The centre of projection of model-to-clip (row vectors, clip = v * m) in model space,
-// as a homogeneous point of unit length: the eye (w > 0) under perspective, a direction
-// (w = 0) under orthographic projection. Whatever mirrors the transform holds, a
-// triangle runs clockwise on the screen when its plane has this point on its positive
-// side. False when the transform flattens space (then nothing can be said).
-bool ViewerInModel(const Matrix& modelToClip, float viewer[4]);
-
-// Appends to out the corners of the triangles that may face the viewer, in their order.
+// Appends to out the corners of the triangles GL may draw, in their order: every one
+// with a corner without a place, else those not surely counter-clockwise and, when
+// filled, holding a pixel centre in their box.
 template <class Index>
-void AppendFacingTriangles(const FacePlanes& planes, const std::vector<std::uint32_t>& indices,
-                           const float viewer[4], std::vector<Index>& out);
+void AppendDrawnTriangles(const std::vector<std::uint32_t>& indices, const PixelPlaces& places,
+                          bool filled, std::vector<Index>& out);
 
 }  // namespace rm::detail

@@ -29,11 +29,12 @@ struct GroupGpu {
     GLsizei count = 0;
     GLenum indexType = GL_UNSIGNED_INT;
     D3DVECTOR centre{};
-    // Large groups draw only the triangles that may face the viewer, from a second index
-    // buffer written when the viewer moves in the group's own space.
-    FacePlanes planes;
+    // Large groups draw only the triangles GL may draw (facing the viewer and, filled,
+    // holding a pixel centre), from a second index buffer written when the group's way to
+    // the screen changes.
     gl::Buffer facingIbo;
-    float viewer[4] = {0, 0, 0, 0};
+    Matrix toClip;
+    float pixels[2] = {0, 0};  // the viewport's size, the height negative when not filled
     GLsizei facingCount = -1;  // -1: nothing in facingIbo yet
     bool facingBound = false;  // the vertex array reads facingIbo, not ibo
 };
@@ -142,8 +143,10 @@ class Renderer {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
         const DWORD q = device.GetQuality();
-        glPolygonMode(GL_FRONT_AND_BACK,
-                      (q & D3DRMFILL_MASK) == D3DRMFILL_WIREFRAME ? GL_LINE : GL_FILL);
+        filled_ = (q & D3DRMFILL_MASK) != D3DRMFILL_WIREFRAME;
+        glPolygonMode(GL_FRONT_AND_BACK, filled_ ? GL_FILL : GL_LINE);
+        viewportSize_[0] = static_cast<float>(vp.GetWidth());
+        viewportSize_[1] = static_cast<float>(vp.GetHeight());
         const bool lit = (q & D3DRMLIGHT_MASK) == D3DRMLIGHT_ON;
         flat_ = (q & D3DRMSHADE_MASK) == D3DRMSHADE_FLAT;
 
@@ -312,7 +315,6 @@ class Renderer {
             gpu->facingBound = false;
             glVertexArrayElementBuffer(gpu->vao.get(), gpu->ibo.get());
             if (g.indices.size() >= 3 * kCullFromTriangles) {
-                gpu->planes = MakeFacePlanes(g.vertices, g.indices);
                 if (!gpu->facingIbo)
                     gpu->facingIbo = gl::MakeBuffer();
                 const std::size_t size = gpu->indexType == GL_UNSIGNED_SHORT ? 2 : 4;
@@ -320,10 +322,12 @@ class Renderer {
                                   static_cast<GLsizeiptr>(g.indices.size() * size), nullptr,
                                   GL_DYNAMIC_DRAW);
                 facing16_.reserve(std::max(facing16_.capacity(), g.indices.size()));
+                places_.x.reserve(std::max(places_.x.capacity(), g.vertices.size()));
+                places_.y.reserve(std::max(places_.y.capacity(), g.vertices.size()));
+                places_.placed.reserve(std::max(places_.placed.capacity(), g.vertices.size()));
                 if (size == 4)
                     facing32_.reserve(std::max(facing32_.capacity(), g.indices.size()));
             } else {
-                gpu->planes = {};
                 gpu->facingIbo = {};
             }
             D3DVECTOR lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
@@ -505,28 +509,32 @@ class Renderer {
             glBindSampler(0, mapSampler_);
         }
         glBindVertexArray(item.gpu->vao.get());
-        const GLsizei count = FacingIndices(*item.group, *item.gpu, item.world);
+        const GLsizei count = DrawnIndices(*item.group, *item.gpu, item.world);
         if (count > 0)
             glDrawElements(GL_TRIANGLES, count, item.gpu->indexType, nullptr);
         ++stats_->drawCalls;
     }
 
-    // The corners to draw of a group under world, its facing triangles when it is large
-    // enough to gain from dropping the others; binds the index buffer they are in.
-    GLsizei FacingIndices(const MeshGroup& g, GroupGpu& gpu, const Matrix& world) {
-        float viewer[4];
-        const bool cull = gpu.facingIbo && ViewerInModel(world * viewProj_, viewer);
-        if (cull && (gpu.facingCount < 0 || std::memcmp(viewer, gpu.viewer, sizeof viewer) != 0)) {
-            std::memcpy(gpu.viewer, viewer, sizeof viewer);
+    // The corners to draw of a group under world: when it is large enough to gain from
+    // it, only the triangles GL may draw; binds the index buffer they are in.
+    GLsizei DrawnIndices(const MeshGroup& g, GroupGpu& gpu, const Matrix& world) {
+        const Matrix toClip = world * viewProj_;
+        const float pixels[2] = {viewportSize_[0], filled_ ? viewportSize_[1] : -viewportSize_[1]};
+        const bool cull = static_cast<bool>(gpu.facingIbo);
+        if (cull && (gpu.facingCount < 0 || std::memcmp(&toClip, &gpu.toClip, sizeof toClip) != 0 ||
+                     std::memcmp(pixels, gpu.pixels, sizeof pixels) != 0)) {
+            gpu.toClip = toClip;
+            std::memcpy(gpu.pixels, pixels, sizeof pixels);
+            PlaceInPixels(g.vertices, toClip, viewportSize_[0], viewportSize_[1], places_);
             const GLuint ibo = gpu.facingIbo.get();
             if (gpu.indexType == GL_UNSIGNED_SHORT) {
                 facing16_.clear();
-                AppendFacingTriangles(gpu.planes, g.indices, viewer, facing16_);
+                AppendDrawnTriangles(g.indices, places_, filled_, facing16_);
                 gpu.facingCount = static_cast<GLsizei>(facing16_.size());
                 glNamedBufferSubData(ibo, 0, gpu.facingCount * 2, facing16_.data());
             } else {
                 facing32_.clear();
-                AppendFacingTriangles(gpu.planes, g.indices, viewer, facing32_);
+                AppendDrawnTriangles(g.indices, places_, filled_, facing32_);
                 gpu.facingCount = static_cast<GLsizei>(facing32_.size());
                 glNamedBufferSubData(ibo, 0, gpu.facingCount * 4, facing32_.data());
             }
@@ -683,6 +691,9 @@ class Renderer {
     std::vector<DecalItem> decals_;
     std::vector<DecalVertex> vertices_, uploaded_;
     std::vector<LightItem> lights_;
+    PixelPlaces places_;
+    bool filled_ = true;
+    float viewportSize_[2] = {0, 0};
     std::vector<std::uint16_t> facing16_;
     std::vector<std::uint32_t> facing32_;
     float ambient_[3] = {0, 0, 0};

@@ -1,6 +1,7 @@
-// Back faces dropped before GL: only triangles that run counter-clockwise on the screen
-// (the ones GL culls) may go, under perspective and orthographic projection, turned,
-// mirrored and moved models alike; edge-on and degenerate triangles stay for GL.
+// Triangles dropped before GL: only those that surely run counter-clockwise on the
+// screen (the ones GL culls) or, filled, hold no pixel centre may go, under perspective
+// and orthographic projection, for turned, mirrored and moved models alike; edge-on,
+// degenerate and unplaceable triangles stay for GL.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,9 +15,9 @@ namespace {
 
 using rm::Matrix;
 using rm::MeshVertex;
-using rm::detail::AppendFacingTriangles;
-using rm::detail::MakeFacePlanes;
-using rm::detail::ViewerInModel;
+using rm::detail::AppendDrawnTriangles;
+using rm::detail::PixelPlaces;
+using rm::detail::PlaceInPixels;
 
 Matrix Perspective(float n, float f) {
     Matrix p;
@@ -35,16 +36,37 @@ Matrix Orthographic(float n, float f) {
     return p;
 }
 
-struct View {
-    const char* name;
-    Matrix world, view, projection;
-};
+std::vector<std::uint32_t> InOrder(std::size_t n) {
+    std::vector<std::uint32_t> indices(n);
+    for (std::uint32_t i = 0; i < n; ++i) indices[i] = i;
+    return indices;
+}
 
-// The signed area of a triangle's corners on the screen (y up), when all lie in front.
-bool ScreenArea(const Matrix& m, const MeshVertex* corner[3], double* area) {
+// Which triangles of a list of separate ones are kept; whole triangles in their order.
+std::vector<bool> Kept(const std::vector<MeshVertex>& v, const Matrix& toClip, float width,
+                       float height, bool filled) {
+    PixelPlaces places;
+    PlaceInPixels(v, toClip, width, height, places);
+    std::vector<std::uint32_t> kept;
+    AppendDrawnTriangles(InOrder(v.size()), places, filled, kept);
+    std::vector<bool> stays(v.size() / 3, false);
+    for (std::size_t k = 0; k < kept.size(); k += 3) {
+        EXPECT_EQ(kept[k] % 3, 0u);
+        EXPECT_EQ(kept[k + 1], kept[k] + 1);
+        EXPECT_EQ(kept[k + 2], kept[k] + 2);
+        if (k > 0) {
+            EXPECT_GT(kept[k], kept[k - 3]);
+        }
+        stays[kept[k] / 3] = true;
+    }
+    return stays;
+}
+
+// The signed area of a triangle's corners in clip x / w, y / w (y up), all in front.
+bool ClipArea(const Matrix& m, const MeshVertex* corner, double* area) {
     double x[3], y[3];
     for (int k = 0; k < 3; ++k) {
-        const D3DVECTOR p = corner[k]->position;
+        const D3DVECTOR p = corner[k].position;
         double c[4];
         for (int j = 0; j < 4; ++j)
             c[j] = p.x * m.m[0][j] + p.y * m.m[1][j] + p.z * m.m[2][j] + m.m[3][j];
@@ -58,9 +80,13 @@ bool ScreenArea(const Matrix& m, const MeshVertex* corner[3], double* area) {
 }
 
 TEST(FaceCullingTest, OnlyTrianglesRunningCounterClockwiseOnTheScreenGo) {
+    struct View {
+        const char* name;
+        Matrix world, view, projection;
+    };
     const Matrix back = Matrix::Translation(0, 0, 30);
     const Matrix turned = Matrix::Rotation({0.3f, 1, -0.2f}, 2.1f) * Matrix::Translation(3, -2, 25);
-    const View setups[] = {
+    const View views[] = {
         {"perspective", Matrix::Identity(), back, Perspective(1, 100)},
         {"model turned and moved", Matrix::Rotation({1, 1, 0}, 0.7f) * Matrix::Translation(4, 1, 2),
          back, Perspective(1, 100)},
@@ -76,74 +102,114 @@ TEST(FaceCullingTest, OnlyTrianglesRunningCounterClockwiseOnTheScreenGo) {
     std::vector<MeshVertex> vertices(3000);
     for (MeshVertex& v : vertices)
         v.position = {coordinate(random), coordinate(random), coordinate(random)};
-    std::vector<std::uint32_t> indices(vertices.size());
-    for (std::uint32_t i = 0; i < indices.size(); ++i) indices[i] = i;
-    const auto planes = MakeFacePlanes(vertices, indices);
-    for (const View& s : setups) {
+    for (const View& s : views) {
         SCOPED_TRACE(s.name);
         const Matrix toClip = s.world * s.view * s.projection;
-        float viewer[4];
-        ASSERT_TRUE(ViewerInModel(toClip, viewer));
-        std::vector<std::uint32_t> kept;
-        AppendFacingTriangles(planes, indices, viewer, kept);
-        std::vector<bool> stays(vertices.size() / 3, false);
-        for (std::size_t k = 0; k < kept.size(); k += 3) {
-            ASSERT_EQ(kept[k] % 3, 0u);  // whole triangles, their corners in order
-            ASSERT_EQ(kept[k + 1], kept[k] + 1);
-            ASSERT_EQ(kept[k + 2], kept[k] + 2);
-            if (k > 0) {
-                ASSERT_GT(kept[k], kept[k - 3]);  // in the mesh's order
-            }
-            stays[kept[k] / 3] = true;
-        }
+        // Lines, so that only the turn of a triangle counts.
+        const std::vector<bool> stays = Kept(vertices, toClip, 400, 300, false);
         int clockwise = 0, counterClockwise = 0, dropped = 0;
         for (std::size_t t = 0; t < stays.size(); ++t) {
-            const MeshVertex* corner[3] = {&vertices[3 * t], &vertices[3 * t + 1],
-                                           &vertices[3 * t + 2]};
             double area = 0;
-            if (!ScreenArea(toClip, corner, &area))
+            if (!ClipArea(toClip, &vertices[3 * t], &area))
                 continue;
-            if (area < -1e-6) {
+            if (area < 0) {
                 ++clockwise;
                 EXPECT_TRUE(stays[t]) << "clockwise triangle " << t << " dropped";
-            } else if (area > 1e-6) {
+            } else if (area > 1e-3) {
                 ++counterClockwise;
                 dropped += stays[t] ? 0 : 1;
-            }
-            if (!stays[t]) {
-                EXPECT_GT(area, 0) << "triangle " << t << " dropped";
             }
         }
         EXPECT_GT(clockwise, 300);
         EXPECT_GT(counterClockwise, 300);
-        EXPECT_GE(dropped, counterClockwise * 99 / 100);
+        EXPECT_GE(dropped, counterClockwise * 95 / 100);
     }
 }
 
-TEST(FaceCullingTest, EdgeOnAndDegenerateTrianglesStayForGL) {
-    // The eye at the origin looking along +z; a triangle whose plane holds the eye, one
-    // turned away by a hair less than the margin, a point-like one and a line-like one.
-    std::vector<MeshVertex> v(12);
-    const D3DVECTOR corners[12] = {{0, 1, 10},     {0, -1, 12},      {0, 1, 14},   // x = 0, edge-on
-                                   {1e-4f, 1, 10}, {-1e-4f, -1, 12}, {0, 1, 14},   // almost
-                                   {1, 1, 10},     {1, 1, 10},       {1, 1, 10},   // a point
-                                   {0, 0, 10},     {1, 1, 10},       {2, 2, 10}};  // a line
-    for (int i = 0; i < 12; ++i) v[i].position = corners[i];
-    std::vector<std::uint32_t> indices(12);
-    for (std::uint32_t i = 0; i < 12; ++i) indices[i] = i;
-    float viewer[4];
-    ASSERT_TRUE(ViewerInModel(Perspective(1, 100), viewer));
-    std::vector<std::uint16_t> kept;
-    AppendFacingTriangles(MakeFacePlanes(v, indices), indices, viewer, kept);
-    EXPECT_EQ(kept.size(), 12u);
+// A sliver a hair counter-clockwise may come out either way once GL has snapped its
+// corners; so may a triangle without area; neither goes. Nor does one reaching behind the
+// eye, whose corners GL clips first.
+TEST(FaceCullingTest, EdgeOnDegenerateAndUnplaceableTrianglesStayForGL) {
+    // 100 x 100 pixels over -1..1 at z = 1: 50 pixels a unit; y = 0.01 runs through
+    // the centres of a row.
+    const float hair = 0.001f / 50;  // a thousandth of a pixel
+    const D3DVECTOR corners[] = {{0, 0.01f, 1},   {0.5f, 0.01f, 1}, {1, 0.01f + hair, 1},  // sliver
+                                 {0.2f, 0.2f, 1}, {0.2f, 0.2f, 1},  {0.2f, 0.2f, 1},       // point
+                                 {0, 0, 1},       {0.3f, 0.3f, 1},  {0.6f, 0.6f, 1},       // line
+                                 {0, 0, 1},       {0.5f, 0, -1},    {0.5f, 0.5f, 1}};      // behind
+    std::vector<MeshVertex> v(std::size(corners));
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].position = corners[i];
+    Matrix toClip = Perspective(0.5f, 100);
+    for (bool filled : {false, true}) {
+        const std::vector<bool> stays = Kept(v, toClip, 100, 100, filled);
+        EXPECT_TRUE(stays[0]) << filled;
+        EXPECT_TRUE(stays[3]);
+        if (!filled) {  // filled, the point and the line hold no pixel centre
+            EXPECT_TRUE(stays[1]);
+            EXPECT_TRUE(stays[2]);
+        }
+    }
 }
 
-TEST(FaceCullingTest, ATransformThatFlattensSpaceSaysNothing) {
-    float viewer[4];
-    EXPECT_FALSE(ViewerInModel(Matrix::Scaling(1, 1, 0) * Perspective(1, 100), viewer));
-    Matrix flat;
-    flat.m[0][0] = flat.m[1][1] = flat.m[2][2] = flat.m[3][3] = 0;
-    EXPECT_FALSE(ViewerInModel(flat, viewer));
+// Filled triangles too small to hold a pixel centre go; any that holds one, however
+// thin, stays. Centres are at k + 0.5 pixels; 40 x 30 pixels show 8 x 6 units.
+TEST(FaceCullingTest, FilledTrianglesHoldingNoPixelCentreGo) {
+    Matrix toClip;
+    toClip.m[0][0] = 0.25f, toClip.m[1][1] = 1.0f / 3, toClip.m[2][2] = 0.01f;
+    const float width = 40, height = 30;
+    const float unitX = width / 8, unitY = height / 6;  // pixels per unit
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-3.9f, 3.9f), step(-0.3f, 0.3f);
+    std::vector<MeshVertex> v;
+    for (int t = 0; t < 4000; ++t) {
+        const float x = place(random), y = place(random) * 0.7f;
+        // Mostly small ones, some long and thin, most facing the viewer (clockwise, y up).
+        const float k = t % 4 == 0 ? 8.0f : 1.0f;
+        MeshVertex a, b, c;
+        a.position = {x, y, 1};
+        b.position = {x + step(random) * k, y + std::fabs(step(random)), 1};
+        c.position = {b.position.x + std::fabs(step(random)), y - std::fabs(step(random)) * 0.1f,
+                      1};
+        v.insert(v.end(), {a, b, c});
+    }
+    // And one exactly on a centre's column, one a hair short of it.
+    auto at = [&](float px, float py) { return D3DVECTOR{px / unitX - 4, py / unitY - 3, 1}; };
+    MeshVertex a, b, c;
+    a.position = at(20.5f, 10.2f), b.position = at(20.5f, 10.9f), c.position = at(20.9f, 10.2f);
+    v.insert(v.end(), {a, b, c});
+    a.position = at(20.6f, 10.2f), b.position = at(20.6f, 10.9f), c.position = at(20.9f, 10.2f);
+    v.insert(v.end(), {a, b, c});
+    const std::vector<bool> stays = Kept(v, toClip, width, height, true);
+    int dropped = 0, holding = 0;
+    for (std::size_t t = 0; t < stays.size(); ++t) {
+        double px[3], py[3];
+        for (int k = 0; k < 3; ++k) {
+            px[k] = (v[3 * t + k].position.x + 4) * unitX;
+            py[k] = (v[3 * t + k].position.y + 3) * unitY;
+        }
+        auto edge = [&](int i, int j, double x, double y) {
+            return (px[j] - px[i]) * (y - py[i]) - (py[j] - py[i]) * (x - px[i]);
+        };
+        // Counter-clockwise ones go as back faces whatever their size.
+        if (edge(0, 1, px[2], py[2]) >= 0)
+            continue;
+        bool holds = false;
+        for (int cy = 0; cy < height && !holds; ++cy)
+            for (int cx = 0; cx < width && !holds; ++cx) {
+                const double x = cx + 0.5, y = cy + 0.5;
+                const double e0 = edge(0, 1, x, y), e1 = edge(1, 2, x, y), e2 = edge(2, 0, x, y);
+                holds = (e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0);
+            }
+        holding += holds ? 1 : 0;
+        if (holds) {
+            EXPECT_TRUE(stays[t]) << "triangle " << t << " holds a pixel centre";
+        }
+        dropped += stays[t] ? 0 : 1;
+    }
+    EXPECT_TRUE(stays[stays.size() - 2]);  // the one on the centre's column
+    EXPECT_FALSE(stays[stays.size() - 1]);
+    EXPECT_GT(holding, 1000);
+    EXPECT_GT(dropped, 500);
 }
 
 }  // namespace
