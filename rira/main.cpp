@@ -1,4 +1,5 @@
 // The solar-system model.
+#include "platform/dx/rm/prepare.h"
 #include "rira/solar_app.h"
 
 namespace {
@@ -6,5 +7,7 @@ CSolarApp theApp;
 }
 
 int main() {
+    // The 3D driver loads while the toolkit starts and the windows are made.
+    rm::PrepareDriver();
     return win::RunApplication(theApp);
 }

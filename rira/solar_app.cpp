@@ -1,6 +1,6 @@
 #include "rira/solar_app.h"
 
-#include "platform/dx/driver.h"
+#include "platform/dx/rm/prepare.h"
 #include "platform/dx/rm/texture.h"
 #include "resources/dialogs/dialogs.h"
 #include "resources/images/image_resources.h"
@@ -20,7 +20,7 @@ void RegisterProgramIcon() {
 
 BOOL CSolarApp::InitInstance() {
     // The 3D driver loads while the windows are made; the first frame waits for it.
-    dx::PrepareDriver();
+    rm::PrepareDriver();
     // The program's resources: its dialog templates by id, its images by name.
     win::RegisterDialogTemplates(&resources::FindDialogTemplate);
     rm::Texture::RegisterImageResources(&resources::FindImageResource);

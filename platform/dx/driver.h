@@ -6,5 +6,10 @@ namespace dx {
 // program makes its windows meanwhile; the first call that needs the driver waits for it.
 // Calling it again, or after the driver is in use, does nothing.
 void PrepareDriver();
+// A program a renderer makes for its first frame: given before PrepareDriver, it is made
+// and drawn once on that thread, so that the driver's code for it is built (the
+// immediate-mode pass's program always is). The context is taken over as soon as it is
+// needed, with what is not drawn by then left.
+void PrepareProgram(const char* vertexSource, const char* fragmentSource);
 
 }  // namespace dx

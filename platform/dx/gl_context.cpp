@@ -4,13 +4,17 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <atomic>
 #include <cstring>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/dx/driver.h"
 #include "platform/dx/gl_context_gl.h"
+#include "platform/dx/im_shaders.h"
 
 namespace dx::gl {
 namespace {
@@ -18,6 +22,11 @@ namespace {
 struct State {
     // A context being made on a thread of its own (PrepareDriver); joined before any use.
     std::thread maker;
+    // The programs that thread draws once before it lets go of the context, and whether
+    // the context is wanted already (the programs not drawn yet are then left).
+    std::vector<std::pair<std::string, std::string>> warmUps;
+    std::atomic<bool> wanted{false};
+    std::atomic<int> drawnAhead{0};
     bool tried = false;
     bool ok = false;
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -42,8 +51,10 @@ State& TheState() {
 // The state once a context being made ahead is there (or has failed).
 State& Settled() {
     State& s = TheState();
-    if (s.maker.joinable())
+    if (s.maker.joinable()) {
+        s.wanted = true;
         s.maker.join();
+    }
     return s;
 }
 
@@ -154,13 +165,51 @@ void RunDeferred(const DeferredWork* owner) {
 
 }  // namespace
 
+namespace {
+
+// Each program drawn once, one triangle into a pixel. A driver builds code of its own for
+// a program when it first draws with it, some of it (llvmpipe's triangle set-up for each
+// set of fragment inputs) in the context and not in its shader cache; drawn here, the
+// first frame finds it built. The first compile also sets up the shader compiler.
+void WarmUp(State& s) {
+    Renderbuffer colour = MakeRenderbuffer();
+    glNamedRenderbufferStorage(colour.get(), GL_RGBA8, 1, 1);
+    Framebuffer target = MakeFramebuffer();
+    glNamedFramebufferRenderbuffer(target.get(), GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                   colour.get());
+    VertexArray noArrays = MakeVertexArray();
+    glBindFramebuffer(GL_FRAMEBUFFER, target.get());
+    glBindVertexArray(noArrays.get());
+    glViewport(0, 0, 1, 1);
+    for (const auto& [vertex, fragment] : s.warmUps) {
+        if (s.wanted)
+            break;
+        Program program = MakeProgram(vertex.c_str(), fragment.c_str(), nullptr);
+        if (!program)
+            continue;
+        glUseProgram(program.get());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++s.drawnAhead;
+    }
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 0, 0);  // as a new context without a window has it
+}
+
+}  // namespace
+
 void Prepare() {
     State& s = TheState();
     if (s.tried || s.maker.joinable())
         return;
+    // The immediate-mode pass draws in every frame that has an overlay.
+    s.warmUps.emplace_back(d3d::kVertexShader, d3d::kFragmentShader);
     try {
         s.maker = std::thread([&s] {
             s.ok = Create(s);
+            if (s.ok)
+                WarmUp(s);
             // Let go of it here: the thread that draws makes it current on itself.
             if (s.ok)
                 eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -169,6 +218,16 @@ void Prepare() {
     } catch (const std::system_error&) {
         // No thread to spare: the first use makes the context as before.
     }
+}
+
+void PrepareProgram(const char* vertexSource, const char* fragmentSource) {
+    State& s = TheState();
+    if (!s.tried && !s.maker.joinable())
+        s.warmUps.emplace_back(vertexSource, fragmentSource);
+}
+
+int ProgramsDrawnAhead() {
+    return TheState().drawnAhead;
 }
 
 bool MakeCurrentFor(const DeferredWork* owner) {
@@ -303,5 +362,8 @@ Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::s
 namespace dx {
 void PrepareDriver() {
     gl::Prepare();
+}
+void PrepareProgram(const char* vertexSource, const char* fragmentSource) {
+    gl::PrepareProgram(vertexSource, fragmentSource);
 }
 }  // namespace dx

@@ -41,6 +41,10 @@ bool MakeCurrent();
 // Begins making the context on a thread of its own (dx::PrepareDriver); the next
 // MakeCurrent waits for it and takes it over.
 void Prepare();
+// A program drawn once on that thread before it lets go (dx::PrepareProgram).
+void PrepareProgram(const char* vertexSource, const char* fragmentSource);
+// How many of those programs that thread has drawn so far.
+int ProgramsDrawnAhead();
 // MakeCurrent for the owner of the deferred work: its own work stays deferred.
 bool MakeCurrentFor(const DeferredWork* owner);
 // Registers work to run at the next MakeCurrent of anyone else (one piece at a time: a

@@ -3,7 +3,9 @@
 // context does not exist yet when a case begins.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "platform/dx/driver.h"
 #include "platform/dx/gl_context_gl.h"
@@ -25,11 +27,40 @@ std::uint32_t ClearAndRead(float r, float g, float b) {
     return pixel;
 }
 
+const char* kVertex = R"(#version 450 core
+out vec2 uv;
+void main() { uv = vec2(0.5); gl_Position = vec4(0.0, 0.0, 0.0, 1.0); })";
+const char* kFragment = R"(#version 450 core
+in vec2 uv;
+out vec4 colour;
+void main() { colour = vec4(uv, 0.0, 1.0); })";
+
 TEST(DriverStart, TheContextMadeAheadDrawsOnTheThreadThatUsesIt) {
+    dx::PrepareProgram(kVertex, kFragment);
+    dx::PrepareProgram("#version 450 core\nvoid main() { nonsense; }", kFragment);  // left out
     dx::PrepareDriver();
     dx::PrepareDriver();  // a second call starts nothing more
+    dx::PrepareProgram(kVertex, kFragment);  // too late: nothing happens
+    // Ours and the immediate-mode pass's are drawn ahead when the context is not asked for.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (dx::gl::ProgramsDrawnAhead() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(dx::gl::ProgramsDrawnAhead(), 2);
     ASSERT_TRUE(dx::gl::MakeCurrent()) << dx::gl::Error();
+    EXPECT_EQ(dx::gl::ProgramsDrawnAhead(), 2);
     EXPECT_FALSE(dx::gl::Renderer().empty());
+    // The programs drawn ahead leave the context as a new one is.
+    GLint program = -1, framebuffer = -1, arrays = -1, viewport[4] = {-1, -1, -1, -1};
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &arrays);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(program, 0);
+    EXPECT_EQ(framebuffer, 0);
+    EXPECT_EQ(arrays, 0);
+    EXPECT_EQ(viewport[2], 0);
+    EXPECT_EQ(viewport[3], 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_EQ(ClearAndRead(1, 0, 0), 0xFF0000FFu);
     EXPECT_EQ(ClearAndRead(0, 0, 1), 0xFFFF0000u);
 }

@@ -1,6 +1,6 @@
 #include "vorel/shell/model_app.h"
 
-#include "platform/dx/driver.h"
+#include "platform/dx/rm/prepare.h"
 #include "platform/dx/rm/texture.h"
 #include "platform/sys/big5.h"
 #include "resources/dialogs/dialogs.h"
@@ -21,7 +21,7 @@ void RegisterProgramIcon(const char* name, const char* resource) {
 
 BOOL CModelApp::InitInstance() {
     // The 3D driver loads while the windows are made; the first frame waits for it.
-    dx::PrepareDriver();
+    rm::PrepareDriver();
     // The program's resources: its dialog templates by id, its images by name.
     win::RegisterDialogTemplates(&resources::FindDialogTemplate);
     rm::Texture::RegisterImageResources(&resources::FindImageResource);
