@@ -47,12 +47,12 @@ win::OnCtlColor<&ColouredPanel::OnCtlColor>(), win::OnPaint<&ColouredPanel::OnPa
 
         TEST_F(WinTest, ControlColoursAreTheDialogsAnswers) {
     ColouredPanel panel;
-    ASSERT_TRUE(panel.Create(106));
+    ASSERT_TRUE(panel.Create(kControlsDialog));
     panel.SetDlgItemText(1007, "1999");
     win::PumpMessages();
     QImage shot = WidgetOf(&panel)->grab().toImage();
     QDir().mkpath(TESSARY_BUILD_DIR "/shots");
-    shot.save(TESSARY_BUILD_DIR "/shots/clock_coloured.png");
+    shot.save(TESSARY_BUILD_DIR "/shots/coloured_controls.png");
     EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(200, 200, 150));
 
     auto* edit = qobject_cast<QLineEdit*>(WidgetOf(panel.GetDlgItem(1007)));

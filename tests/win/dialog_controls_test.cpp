@@ -1,4 +1,5 @@
-// Controls of real dialog templates driven by id: the notifications they send, in order.
+// Controls of the tests' own dialog templates driven by id: the notifications they send,
+// in order.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
@@ -24,14 +25,22 @@ const std::vector<Event> kStepUpFrom1999 = {
     {WM_VSCROLL, 1008, SB_ENDSCROLL, 2000},
 };
 
-TEST_F(DialogTest, SpinArrowAsksBeforeTheEditChanges) {
-    Open(106);
-    win::SpinButton spin(Item(1008));
-    spin.SetRange(-999, 9999);
-    spin.SetPos(1999);
-    EXPECT_EQ(dialog.GetDlgItemText(1007), "1999");
-    dialog.events.clear();
+// The spin 1008 of the edit 1007 at 1999, nothing told yet.
+class SpinAt1999 : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        Open(kControlsDialog);
+        spin = win::SpinButton(Item(1008));
+        spin.SetRange(-999, 9999);
+        spin.SetPos(1999);
+        ASSERT_EQ(dialog.GetDlgItemText(1007), "1999");
+        dialog.events.clear();
+    }
+    win::SpinButton spin{nullptr};
+};
 
+TEST_F(SpinAt1999, AnArrowClickAsksBeforeTheEditChanges) {
     QTest::mouseClick(SpinArrow(Item(1008), true), Qt::LeftButton);
 
     EXPECT_EQ(dialog.events, kStepUpFrom1999) << ToString(dialog.events);
@@ -40,12 +49,7 @@ TEST_F(DialogTest, SpinArrowAsksBeforeTheEditChanges) {
 }
 
 // A screen reader's press on an arrow (a click without a mouse) steps as the mouse does.
-TEST_F(DialogTest, AnAccessiblePressOnASpinArrowIsTheClickOfIt) {
-    Open(106);
-    win::SpinButton spin(Item(1008));
-    spin.SetRange(-999, 9999);
-    spin.SetPos(1999);
-    dialog.events.clear();
+TEST_F(SpinAt1999, AnAccessiblePressOnAnArrowIsTheClickOfIt) {
     QAccessibleInterface* up = QAccessible::queryAccessibleInterface(SpinArrow(Item(1008), true));
     QAccessibleInterface* down =
         QAccessible::queryAccessibleInterface(SpinArrow(Item(1008), false));
@@ -64,7 +68,7 @@ TEST_F(DialogTest, AnAccessiblePressOnASpinArrowIsTheClickOfIt) {
 }
 
 TEST_F(DialogTest, RefusedDeltaLeavesTheEditAlone) {
-    Open(106);
+    Open(kControlsDialog);
     win::SpinButton spin(Item(1010));
     spin.SetRange(-9, 99);
     spin.SetPos(7);
@@ -84,7 +88,7 @@ struct SpinEdge {
 };
 
 TEST_F(DialogTest, SpinEndsWrapOrStop) {
-    Open(106);
+    Open(kControlsDialog);
     const SpinEdge cases[] = {
         {"speed days wraps past the top", 1018, 1017, -99, 999, 999, true, -99},
         {"speed hours wraps past the bottom", 1020, 1019, -99, 999, -99, false, 999},
@@ -107,7 +111,7 @@ TEST_F(DialogTest, SpinEndsWrapOrStop) {
 }
 
 TEST_F(DialogTest, ArrowKeysInTheEditStepItsSpin) {
-    Open(106);
+    Open(kControlsDialog);
     win::SpinButton spin(Item(1014));
     spin.SetRange(-9, 99);
     spin.SetPos(23);
@@ -126,7 +130,7 @@ TEST_F(DialogTest, ArrowKeysInTheEditStepItsSpin) {
 }
 
 TEST_F(DialogTest, DigitsOnlyEditsRefuseOtherKeysButTheYearTakesAMinus) {
-    Open(106);
+    Open(kControlsDialog);
     QTest::keyClicks(WidgetOf(Item(1009)), "1a-2");
     EXPECT_EQ(dialog.GetDlgItemText(1009), "12");
     QTest::keyClicks(WidgetOf(Item(1007)), "-5");
@@ -138,27 +142,21 @@ TEST_F(DialogTest, DigitsOnlyEditsRefuseOtherKeysButTheYearTakesAMinus) {
 }
 
 TEST_F(DialogTest, EnterAndEscAreCommandsThatCloseNothing) {
-    Open(106);
+    Open(kControlsDialog);
     QWidget* edit = WidgetOf(Item(1007));
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClick(edit, Qt::Key_Escape);
-    // The edit tells of the focus when its window is the active one, which a window
-    // manager decides in its own time: only the commands of the keys count here.
-    std::vector<Event> commands;
-    for (const Event& e : dialog.Of(WM_COMMAND))
-        if (e.id != 1007)
-            commands.push_back(e);
     std::vector<Event> expected = {{WM_COMMAND, IDOK, BN_CLICKED, 0},
                                    {WM_COMMAND, IDCANCEL, BN_CLICKED, 0}};
-    EXPECT_EQ(commands, expected) << ToString(dialog.events);
+    EXPECT_EQ(dialog.Of(WM_COMMAND), expected) << ToString(dialog.events);
     win::PumpMessages();
     EXPECT_TRUE(dialog.IsWindow());
     EXPECT_TRUE(dialog.IsWindowVisible());
 }
 
 TEST_F(DialogTest, ClickFromCodeRunsWhatAUserClickRuns) {
-    Open(106);
+    Open(kControlsDialog);
     win::Button run(Item(2000));
     run.Click();
     EXPECT_EQ(run.GetCheck(), BST_CHECKED);
@@ -176,7 +174,7 @@ TEST_F(DialogTest, ClickFromCodeRunsWhatAUserClickRuns) {
 }
 
 TEST_F(DialogTest, PushLikeRadiosAreOneGroup) {
-    Open(106);
+    Open(kControlsDialog);
     dialog.CheckRadioButton(1071, 1073, 1071);
     win::Button(Item(1072)).Click();
     EXPECT_EQ(dialog.IsDlgButtonChecked(1071), BST_UNCHECKED);
@@ -210,7 +208,7 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
 }
 
 TEST_F(DialogTest, ScrollBarReportsStepsAndMovesOnlyWhenTheProgramSaysSo) {
-    Open(130);
+    Open(kListsDialog);
     win::ScrollBar bright(Item(1070));
     bright.SetScrollRange(0, 10);
     bright.SetScrollPos(3);
@@ -252,7 +250,7 @@ TEST_F(DialogTest, ScrollBarReportsStepsAndMovesOnlyWhenTheProgramSaysSo) {
 }
 
 TEST_F(DialogTest, SliderMovesItselfAndTellsTheDialogAfterwards) {
-    Open(106);
+    Open(kControlsDialog);
     win::Slider slider(Item(1054));
     slider.SetRange(0, 4);
     slider.SetPos(0);
@@ -268,7 +266,7 @@ TEST_F(DialogTest, SliderMovesItselfAndTellsTheDialogAfterwards) {
 }
 
 TEST_F(DialogTest, HorizontalSpinSendsTwoScrollsPerClick) {
-    Open(111);
+    Open(kStepperDialog);
     win::SpinButton step(Item(1105));
     step.SetRange(0, 10);
     step.SetPos(0);
@@ -282,28 +280,30 @@ TEST_F(DialogTest, HorizontalSpinSendsTwoScrollsPerClick) {
 }
 
 TEST_F(DialogTest, DropDownListSelectsByPrefixAndKeepsItsBytes) {
-    Open(130);
+    Open(kListsDialog);
     win::ComboBox list(Item(3003));
-    ASSERT_EQ(list.GetCount(), 105);
-    std::string first = list.GetLBText(17);
+    ASSERT_EQ(list.GetCount(), static_cast<int>(NameItems().size()));
+    std::string first = list.GetLBText(2);
     ASSERT_EQ(first.size(), 10u);
     EXPECT_EQ(first, Big5("仙女座 And"));
     EXPECT_EQ(first[6], ' ');
     EXPECT_EQ(first.substr(7), "And");
-    EXPECT_EQ(list.GetLBText(104).substr(7), "Vul");
+    EXPECT_EQ(list.GetLBText(list.GetCount() - 1).substr(7), "Vul");
     EXPECT_EQ(list.SelectString(-1, Big5("顯示所有星座").c_str()), 1);
     EXPECT_EQ(list.GetCurSel(), 1);
     EXPECT_EQ(list.SelectString(-1, "zzz"), static_cast<int>(CB_ERR));
     EXPECT_EQ(list.GetCurSel(), 1);
     win::ComboBox magnitudes(Item(3000));
     EXPECT_EQ(magnitudes.SelectString(-1, Big5("三等星").c_str()), 2);
-    // ASCII is matched without case, from the item after start.
-    EXPECT_EQ(list.SelectString(17, "ANT"), -1);
+    // A prefix is matched from the start of an item, from the item after start.
+    EXPECT_EQ(list.SelectString(2, "ANT"), -1);
+    EXPECT_EQ(list.SelectString(2, Big5("寶瓶").c_str()), 5);
+    EXPECT_EQ(list.SelectString(5, Big5("仙女").c_str()), 2) << "from the top again";
     EXPECT_TRUE(dialog.events.empty()) << "the program's own selections notify nobody";
 }
 
 TEST_F(DialogTest, EditsKeepTheTextTheyAreGivenNewlineIncluded) {
-    Open(109);
+    Open(kFormDialog);
     char text[32];
     std::snprintf(text, sizeof text, "%6.1f\n", -121.53);
     dialog.SetDlgItemText(1107, text);
@@ -316,8 +316,8 @@ TEST_F(DialogTest, EditsKeepTheTextTheyAreGivenNewlineIncluded) {
     EXPECT_EQ(dialog.GetDlgItemInt(1114), 359);
 }
 
-// The electronic planisphere closes itself from its own "結束" button: the window and the
-// object go while the click is still being delivered.
+// A dialog that closes itself from its own "結束" button (as the electronic planisphere
+// does): the window and the object go while the click is still being delivered.
 class SelfClosing : public win::Dialog {
   public:
     static inline int closed = 0;
@@ -333,30 +333,30 @@ class SelfClosing : public win::Dialog {
 TEST_F(WinTest, ADialogMayDestroyItselfFromItsOwnButtonOrEsc) {
     SelfClosing::closed = 0;
     auto* clicked = new SelfClosing;
-    ASSERT_TRUE(clicked->Create(109));
+    ASSERT_TRUE(clicked->Create(kFormDialog));
     QTest::mouseClick(WidgetOf(clicked->GetDlgItem(IDCANCEL)), Qt::LeftButton);
     win::PumpMessages();
     EXPECT_EQ(SelfClosing::closed, 1);
 
     auto* escaped = new SelfClosing;
-    ASSERT_TRUE(escaped->Create(109));
-    QWidget* city = WidgetOf(escaped->GetDlgItem(1099));
-    QTest::keyClick(city, Qt::Key_Escape);
+    ASSERT_TRUE(escaped->Create(kFormDialog));
+    QWidget* list = WidgetOf(escaped->GetDlgItem(1099));
+    QTest::keyClick(list, Qt::Key_Escape);
     win::PumpMessages();
     EXPECT_EQ(SelfClosing::closed, 2);
 }
 
-}  // namespace
-}  // namespace wintest
-
-namespace wintest {
-namespace {
+TEST_F(WinTest, UnknownTemplateFailsCleanly) {
+    win::Dialog dialog;
+    EXPECT_FALSE(dialog.Create(4242));
+    EXPECT_FALSE(dialog.IsWindow());
+}
 
 // What an assistive client does to a control reaches the dialog as the user's action
 // would: a press or a toggle is a click, a value set on a slider or a scroll bar is the
 // thumb moved there. The program's own changes still tell it nothing.
 TEST_F(DialogTest, AssistiveActionsArriveAsTheUsersOwn) {
-    Open(106);
+    Open(kControlsDialog);
     auto act = [&](int id, const QString& action) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(WidgetOf(Item(id)));
         ASSERT_TRUE(a && a->actionInterface()) << id;
@@ -393,7 +393,7 @@ TEST_F(DialogTest, AssistiveActionsArriveAsTheUsersOwn) {
 }
 
 TEST_F(DialogTest, AValueSetOnAScrollBarIsTheThumbDroppedThere) {
-    Open(130);
+    Open(kListsDialog);
     dialog.SendDlgItemMessage(1070, SBM_SETRANGE, 0, 10);
     dialog.SendDlgItemMessage(1070, SBM_SETPOS, 3, TRUE);
     dialog.events.clear();

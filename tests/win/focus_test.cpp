@@ -9,8 +9,17 @@
 namespace wintest {
 namespace {
 
-TEST_F(DialogTest, UserSelectionAndFocusLossAreNotified) {
-    Open(130);
+// The focus notifications are what these cases look at.
+class FocusTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        dialog.recordFocus = true;
+    }
+};
+
+TEST_F(FocusTest, UserSelectionAndFocusLossAreNotified) {
+    Open(kListsDialog);
     win::ComboBox list(Item(3003));
     list.SetCurSel(1);
     QWidget* combo = WidgetOf(Item(3003));
@@ -35,8 +44,8 @@ TEST_F(DialogTest, UserSelectionAndFocusLossAreNotified) {
     EXPECT_EQ(commands, expected) << ToString(dialog.events);
 }
 
-TEST_F(DialogTest, OpeningTheListKeepsTheFocusInTheBox) {
-    Open(130);
+TEST_F(FocusTest, OpeningTheListKeepsTheFocusInTheBox) {
+    Open(kListsDialog);
     auto* combo = qobject_cast<QComboBox*>(WidgetOf(Item(3003)));
     ASSERT_TRUE(Activate(combo));
     combo->setFocus();
@@ -53,8 +62,8 @@ TEST_F(DialogTest, OpeningTheListKeepsTheFocusInTheBox) {
         << ToString(dialog.events);
 }
 
-TEST_F(DialogTest, FocusToADialogGoesToItsFirstControlThatTakesIt) {
-    Open(109);
+TEST_F(FocusTest, FocusToADialogGoesToItsFirstControlThatTakesIt) {
+    Open(kFormDialog);
     ASSERT_TRUE(Activate(WidgetOf(&dialog)));
     dialog.SetFocus();
     EXPECT_EQ(win::GetFocus(), Item(1099));
@@ -74,8 +83,8 @@ LRESULT DropFocusAndKeys(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     return win::CallWindowProc(g_previous, w, message, wParam, lParam);
 }
 
-TEST_F(DialogTest, SubclassedControlsKeepNoFocusAndNoKeys) {
-    Open(106);
+TEST_F(FocusTest, SubclassedControlsKeepNoFocusAndNoKeys) {
+    Open(kControlsDialog);
     QWidget* edit = WidgetOf(Item(1007));
     ASSERT_TRUE(Activate(edit));
     edit->setFocus();

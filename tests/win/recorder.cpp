@@ -26,8 +26,13 @@ win::OnHScroll<&Recorder::OnHScroll>(), win::OnScroll<&Recorder::OnVScroll>(WM_V
     WIN_END_MESSAGE_MAP()
 
         BOOL Recorder::OnCommand(WPARAM wParam, LPARAM lParam) {
-    events.push_back({WM_COMMAND, LOWORD(wParam), HIWORD(wParam), 0});
-    trace.push_back("hook");
+    UINT code = HIWORD(wParam);
+    bool focus = code == EN_SETFOCUS || code == EN_KILLFOCUS || code == CBN_SETFOCUS ||
+                 code == CBN_KILLFOCUS;
+    if (recordFocus || !focus) {
+        events.push_back({WM_COMMAND, LOWORD(wParam), code, 0});
+        trace.push_back("hook");
+    }
     return Dialog::OnCommand(wParam, lParam);
 }
 

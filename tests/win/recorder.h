@@ -23,6 +23,10 @@ class Recorder : public win::Dialog {
     std::vector<std::string> trace;  // hook / map order
     LRESULT refuseDelta = 0;         // answer to UDN_DELTAPOS
     int clicks2000 = 0;
+    // Whether the controls' focus notifications are written down. Which window is active,
+    // and so where the focus is, is the window manager's to decide, in its own time and
+    // with other programs' windows about: only the focus tests, which run alone, look.
+    bool recordFocus = false;
 
     // Only the given kind of event, in order.
     std::vector<Event> Of(UINT message) const;

@@ -13,7 +13,7 @@
 #include "platform/sys/big5.h"
 #include "platform/win/app.h"
 #include "platform/win/window_qt.h"
-#include "tests/support/program_resources.h"
+#include "tests/win/test_templates.h"
 
 namespace wintest {
 
@@ -59,7 +59,7 @@ class WinTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gdi::EnsureApplication());
-        testsupport::RegisterProgramResources();
+        win::RegisterDialogTemplates(&FindTestTemplate);
     }
     void TearDown() override { win::PumpMessages(); }
 };

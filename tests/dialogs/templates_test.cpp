@@ -1,5 +1,6 @@
-// The five dialog templates as real dialogs: every control there, nothing cut off or
-// overlapping in the template font, and a picture of each under build/shots.
+// The programs' five dialog templates as real dialogs: every control there, nothing cut
+// off or overlapping in the template font, a picture of each under build/shots, and the
+// names an assistive client reads of their controls.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
@@ -10,10 +11,22 @@
 #include "platform/win/controls.h"
 #include "platform/win/dialog.h"
 #include "resources/dialogs/dialogs.h"
+#include "tests/support/program_resources.h"
 #include "tests/win/test_support.h"
 
-namespace wintest {
+namespace dialogstest {
 namespace {
+
+using wintest::WidgetOf;
+
+// The window tests' fixture with the programs' templates in place of the tests' own.
+class ProgramDialogs : public wintest::WinTest {
+  protected:
+    void SetUp() override {
+        wintest::WinTest::SetUp();
+        testsupport::RegisterProgramResources();
+    }
+};
 
 struct Expected {
     int id;
@@ -60,7 +73,7 @@ void ExpectTextFits(QWidget* w, const QString& text, int margin, const std::stri
     EXPECT_LE(fm.height() * lines.size(), w->height() + 2) << where << " is too low";
 }
 
-class TemplateTest : public WinTest, public ::testing::WithParamInterface<Expected> {};
+class TemplateTest : public ProgramDialogs, public ::testing::WithParamInterface<Expected> {};
 
 TEST_P(TemplateTest, ShowsEveryControlUncutAndApart) {
     const Expected& e = GetParam();
@@ -122,25 +135,13 @@ TEST_P(TemplateTest, ShowsEveryControlUncutAndApart) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, TemplateTest, ::testing::ValuesIn(kTemplates),
                          [](const auto& info) { return "Dialog" + std::to_string(info.param.id); });
 
-TEST_F(WinTest, UnknownTemplateFailsCleanly) {
-    win::Dialog dialog;
-    EXPECT_FALSE(dialog.Create(4242));
-    EXPECT_FALSE(dialog.IsWindow());
-}
-
-}  // namespace
-}  // namespace wintest
-
-namespace wintest {
-namespace {
-
 // What an assistive client reads of a control of the programs' panels: its template id
 // as its object name and its label, or the label beside it where it has none of its own.
 struct Named {
     int dialog, control;
     const char* name;
 };
-class AccessibleNameTest : public WinTest, public ::testing::WithParamInterface<Named> {};
+class AccessibleNameTest : public ProgramDialogs, public ::testing::WithParamInterface<Named> {};
 
 TEST_P(AccessibleNameTest, ControlsCarryTheirIdAndLabel) {
     const Named& n = GetParam();
@@ -166,4 +167,4 @@ INSTANTIATE_TEST_SUITE_P(Panels, AccessibleNameTest,
                          });
 
 }  // namespace
-}  // namespace wintest
+}  // namespace dialogstest
