@@ -13,7 +13,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/dx/rm/x_text.h"
 
@@ -44,14 +44,43 @@ struct JoinedCorner {
                 return false;
         return true;
     }
-};
-struct JoinedCornerHash {
-    std::size_t operator()(const JoinedCorner& c) const {
+    std::size_t Hash() const {
         std::size_t h = 0;
-        for (float f : c.value)  // -0 and 0 are one value
-            h = h * 1000003u ^ std::bit_cast<std::uint32_t>(f + 0.0f);
-        return h;
+        for (float f : value)  // -0 and 0 are one value
+            h = (h ^ std::bit_cast<std::uint32_t>(f + 0.0f)) * 0x100000001b3u;
+        return h ^ (h >> 29);
     }
+};
+
+// The distinct corners of one part in the order they are first met: an open-addressed
+// table of their numbers, so that joining them allocates nothing per corner.
+class CornerJoiner {
+  public:
+    void Reset(std::size_t corners) {
+        std::size_t size = 16;
+        while (size < corners * 2)
+            size *= 2;
+        slots_.assign(size, kEmpty);
+        corners_.clear();
+    }
+    // The number of the corner, and whether it is met for the first time.
+    std::pair<DWORD, bool> Join(const JoinedCorner& c) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = c.Hash() & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == kEmpty) {
+                slots_[i] = static_cast<DWORD>(corners_.size());
+                corners_.push_back(c);
+                return {slots_[i], true};
+            }
+            if (corners_[slots_[i]] == c)
+                return {slots_[i], false};
+        }
+    }
+
+  private:
+    static constexpr DWORD kEmpty = 0xFFFFFFFF;
+    std::vector<DWORD> slots_;
+    std::vector<JoinedCorner> corners_;
 };
 
 }  // namespace
@@ -101,9 +130,15 @@ struct XFileReader {
         std::vector<D3DVECTOR> v, n;
         std::vector<std::pair<float, float>> uv;
         std::vector<DWORD> list;
-        std::unordered_map<JoinedCorner, DWORD, JoinedCornerHash> index;
+        std::vector<std::size_t> partFaces(materials, 0);
+        for (std::size_t f = 0; f < faces; ++f)
+            ++partFaces[mesh.faceMaterials.empty() ? 0 : mesh.faceMaterials[f]];
+        CornerJoiner index;
         for (std::size_t b = 0; b < materials; ++b) {
-            v.clear(), n.clear(), uv.clear(), list.clear(), index.clear();
+            if (partFaces[b] == 0)
+                continue;
+            v.clear(), n.clear(), uv.clear(), list.clear();
+            index.Reset(partFaces[b] * 3);
             for (std::size_t f = 0; f < faces; ++f) {
                 if (!mesh.faceMaterials.empty() && mesh.faceMaterials[f] != b)
                     continue;
@@ -117,14 +152,14 @@ struct XFileReader {
                         c.value[6] = mesh.uvs[std::size_t{pi} * 2];
                         c.value[7] = 1.0f - (1.0f - mesh.uvs[std::size_t{pi} * 2 + 1]);
                     }
-                    const auto [at, added] = index.try_emplace(c, static_cast<DWORD>(v.size()));
+                    const auto [at, added] = index.Join(c);
                     if (added) {
                         v.push_back({p.x, p.y, p.z});
                         n.push_back({q.x, q.y, q.z});
                         uv.emplace_back(c.value[6], c.value[7]);
                     }
-                    list.push_back(at->second);
-                    list.push_back(at->second);
+                    list.push_back(at);
+                    list.push_back(at);
                 }
             }
             if (v.empty())
