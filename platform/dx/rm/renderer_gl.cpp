@@ -68,6 +68,16 @@ struct DecalItem {
 struct DecalVertex {
     float clip[4];
     float uv[2];
+    float slot;  // the texture unit of its batch that holds its bitmap
+};
+
+// Decals of up to kDecalSlots bitmaps go to GL in one draw, each bitmap on a unit of its
+// own: a label is a bitmap of its own, and a draw for each cost more than its pixels.
+struct DecalBatch {
+    std::size_t first = 0, quads = 0;
+    bool cutout = true;
+    GLsizei bitmaps = 0;
+    GLuint textures[kDecalSlots] = {}, samplers[kDecalSlots] = {};
 };
 
 struct LightItem {
@@ -218,6 +228,9 @@ class Renderer {
         glEnableVertexArrayAttrib(vao, 1);
         glVertexArrayAttribFormat(vao, 1, 2, GL_FLOAT, GL_FALSE, offsetof(DecalVertex, uv));
         glVertexArrayAttribBinding(vao, 1, 0);
+        glEnableVertexArrayAttrib(vao, 2);
+        glVertexArrayAttribFormat(vao, 2, 1, GL_FLOAT, GL_FALSE, offsetof(DecalVertex, slot));
+        glVertexArrayAttribBinding(vao, 2, 0);
         return true;
     }
 
@@ -228,7 +241,10 @@ class Renderer {
                             cutout ? kDecalCutoutFragmentShader : kDecalBlendFragmentShader, &log);
         if (!p)
             return false;
-        glProgramUniform1i(p.get(), glGetUniformLocation(p.get(), "uTexture"), 0);
+        GLint units[kDecalSlots];
+        for (GLint i = 0; i < kDecalSlots; ++i) units[i] = i;
+        glProgramUniform1iv(p.get(), glGetUniformLocation(p.get(), "uTextures"), kDecalSlots,
+                            units);
         return true;
     }
 
@@ -563,6 +579,8 @@ class Renderer {
             return a.texture != b.texture ? a.texture < b.texture : a.view.z > b.view.z;
         });
         vertices_.clear();
+        batches_.clear();
+        const Texture* last = nullptr;
         const Matrix& P = projection_;
         const float pxX = 2.0f / static_cast<float>(vp.GetWidth()),
                     pxY = 2.0f / static_cast<float>(vp.GetHeight());
@@ -571,6 +589,22 @@ class Renderer {
             if (!ortho && d.view.z < vp.GetFront())
                 continue;  // behind the camera
             const Texture& t = *d.texture;
+            if (batches_.empty() || batches_.back().cutout != d.cutout ||
+                (d.texture != last && batches_.back().bitmaps == kDecalSlots)) {
+                DecalBatch& b = batches_.emplace_back();
+                b.first = vertices_.size() / 4;
+                b.cutout = d.cutout;
+                last = nullptr;
+            }
+            DecalBatch& batch = batches_.back();
+            if (d.texture != last) {
+                batch.textures[batch.bitmaps] = Upload(t);
+                batch.samplers[batch.bitmaps] = t.GetDecalScale() ? decalSampler_ : pixelSampler_;
+                ++batch.bitmaps;
+                last = d.texture;
+            }
+            ++batch.quads;
+            const auto slot = static_cast<float>(batch.bitmaps - 1);
             LONG ox, oy;
             t.GetDecalOrigin(&ox, &oy);
             const float bw = static_cast<float>(t.Width()), bh = static_cast<float>(t.Height());
@@ -594,6 +628,7 @@ class Renderer {
                 }
                 q[k].uv[0] = corners[k][0] / bw;
                 q[k].uv[1] = corners[k][1] / bh;
+                q[k].slot = slot;
             }
             vertices_.insert(vertices_.end(), q, q + 4);
         }
@@ -618,40 +653,24 @@ class Renderer {
         }
         current_ = 0;
         glBindVertexArray(decalVao_.get());
-        // Quads were written in sorted order, skipping culled decals; walk them again.
-        std::size_t quad = 0, first = 0;
-        const DecalItem* current = nullptr;
-        for (const DecalItem& d : decals_) {
-            if (!ortho && d.view.z < vp.GetFront())
-                continue;
-            if (!current || d.texture != current->texture) {
-                if (current)
-                    DrawQuads(*current, first, quad - first);
-                current = &d;
-                first = quad;
-            }
-            ++quad;
-        }
-        if (current)
-            DrawQuads(*current, first, quad - first);
+        for (const DecalBatch& b : batches_) DrawQuads(b);
     }
 
     // A cut-out writes depth for the texels it keeps; a decal that blends leaves depth
     // alone, as a translucent mesh does.
-    void DrawQuads(const DecalItem& d, std::size_t first, std::size_t count) {
-        if (!d.cutout && !blendProgram_ && !MakeDecalProgram(false))
+    void DrawQuads(const DecalBatch& b) {
+        if (!b.cutout && !blendProgram_ && !MakeDecalProgram(false))
             return;
-        const GLuint program = d.cutout ? cutoutProgram_.get() : blendProgram_.get();
+        const GLuint program = b.cutout ? cutoutProgram_.get() : blendProgram_.get();
         if (current_ != program) {
             current_ = program;
             glUseProgram(program);
-            glDepthMask(d.cutout ? GL_TRUE : GL_FALSE);
+            glDepthMask(b.cutout ? GL_TRUE : GL_FALSE);
         }
-        const Texture& t = *d.texture;
-        glBindTextureUnit(0, Upload(t));
-        glBindSampler(0, t.GetDecalScale() ? decalSampler_ : pixelSampler_);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
+        glBindTextures(0, b.bitmaps, b.textures);
+        glBindSamplers(0, b.bitmaps, b.samplers);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(b.first * 6 * sizeof(std::uint32_t)));
         ++stats_->drawCalls;
     }
 
@@ -690,6 +709,7 @@ class Renderer {
     std::vector<MeshItem> opaque_, translucent_;
     std::vector<DecalItem> decals_;
     std::vector<DecalVertex> vertices_, uploaded_;
+    std::vector<DecalBatch> batches_;
     std::vector<LightItem> lights_;
     PixelPlaces places_;
     bool filled_ = true;

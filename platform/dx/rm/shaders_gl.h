@@ -4,6 +4,7 @@
 namespace rm::detail {
 
 inline constexpr int kMaxLights = 8;
+inline constexpr int kDecalSlots = 16;  // bitmaps of one decal draw, uTextures below
 
 // The mesh shaders come without their first lines: the renderer puts "#version 450 core"
 // and "#define SHADE flat" (flat shading: one colour a face) or "#define SHADE" in front.
@@ -80,13 +81,18 @@ void main() {
 }
 )";
 
+// A decal's bitmap is one of its draw's units, the same for all its corners: llvmpipe
+// shades a block of one triangle at a time, so the index is uniform where it is used.
 inline constexpr const char* kDecalVertexShader = R"(#version 450 core
 layout(location = 0) in vec4 aClip;
 layout(location = 1) in vec2 aUV;
+layout(location = 2) in float aSlot;
 out vec2 vUV;
+flat out int vSlot;
 void main() {
     gl_Position = aClip;
     vUV = aUV;
+    vSlot = int(aSlot);
 }
 )";
 
@@ -96,10 +102,11 @@ void main() {
 // would cost llvmpipe its early depth test.
 inline constexpr const char* kDecalCutoutFragmentShader = R"(#version 450 core
 in vec2 vUV;
-uniform sampler2D uTexture;
+flat in int vSlot;
+uniform sampler2D uTextures[16];
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vUV);
+    vec4 c = texture(uTextures[vSlot], vUV);
     if (c.a < 0.5)
         discard;
     fragColor = c;
@@ -109,10 +116,11 @@ void main() {
 // Decals with partly transparent texels blend, without depth, as translucent meshes do.
 inline constexpr const char* kDecalBlendFragmentShader = R"(#version 450 core
 in vec2 vUV;
-uniform sampler2D uTexture;
+flat in int vSlot;
+uniform sampler2D uTextures[16];
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUV);
+    fragColor = texture(uTextures[vSlot], vUV);
 }
 )";
 

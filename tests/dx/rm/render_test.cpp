@@ -272,6 +272,37 @@ TEST_F(RenderTest, PartlyTransparentDecalBlendsOverWhatLiesBehindIt) {
     EXPECT_EQ(target->Pixel(int(x) + 5, int(y) + 5) & 0xFFFFFF, 0xFF0000u);
 }
 
+// Labels are bitmaps of their own: many of them, scaled or not, opaque or half
+// transparent, share draws, and each still shows its own bitmap at its own place.
+TEST_F(RenderTest, DecalsOfManyBitmapsShareDraws) {
+    std::vector<rm::TexturePtr> labels;
+    auto colour = [](int i) { return std::uint32_t((i * 6) << 16 | (i * 5) << 8 | (255 - i * 6)); };
+    for (int i = 0; i < 40; ++i) {
+        std::vector<std::uint32_t> px(64, (i % 13 == 5 ? 0x80000000u : 0xFF000000u) | colour(i));
+        rm::TexturePtr t;
+        rm::Texture::FromPixels(8, 8, px.data(), &t);
+        t->SetDecalOrigin(4, 4);
+        t->SetDecalScale(i % 2 == 0 ? TRUE : FALSE);  // scaled: 0.8 units, 8 pixels too
+        t->SetDecalSize(0.8f, 0.8f);
+        rm::FramePtr f = Child(-9 + 2.0f * float(i % 10), -3 + 2.0f * float(i / 10), 0);
+        f->AddVisual(t);
+        labels.push_back(t);
+    }
+    Draw();
+    EXPECT_EQ(device->Stats().decals, 40);
+    EXPECT_LE(device->Stats().drawCalls, 4);  // 37 opaque ones, 3 half transparent
+    for (int i = 0; i < 40; ++i) {
+        float x = 0, y = 0;
+        Project({-9 + 2.0f * float(i % 10), -3 + 2.0f * float(i / 10), 0}, &x, &y);
+        const std::uint32_t p = target->Pixel(int(x) + 1, int(y) + 1) & 0xFFFFFF;
+        if (i % 13 == 5) {
+            EXPECT_NEAR(Blue(p), Blue(colour(i)) / 2, 2) << i;
+        } else {
+            EXPECT_EQ(p, colour(i)) << i;
+        }
+    }
+}
+
 TEST_F(RenderTest, ManyDecalsDrawInOneCallPerTexture) {
     std::vector<rm::TexturePtr> dots;
     for (int k = 0; k < 5; ++k) {
