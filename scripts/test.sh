@@ -21,14 +21,20 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 # -noreset: an X server resets itself whenever its last client leaves, and refuses the
 # connections that arrive meanwhile; between two tests there may be no client at all.
-screen=(-s "-screen 0 1280x1024x24 -nolisten tcp -noreset")
+# The tests share a desktop as the programs' users have one: a full-HD screen with openbox
+# managing the windows. Tests that need another window manager, or none, start a display
+# of their own.
+screen=(-s "-screen 0 1920x1080x24 -nolisten tcp -noreset")
+desktop=("$top/scripts/under_openbox.sh")
 
 echo "== tests, sanitizer build =="
-xvfb-run -a "${screen[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 "$@"
+xvfb-run -a "${screen[@]}" "${desktop[@]}" \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 "$@"
 asan_rc=$?
 
 echo "== tests =="
-xvfb-run -a "${screen[@]}" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 "$@"
+xvfb-run -a "${screen[@]}" "${desktop[@]}" \
+    ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 "$@"
 rc=$?
 
 [[ $asan_rc -eq 0 ]] || echo "sanitizer build: some tests failed (see above)"

@@ -208,5 +208,45 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopTest,
                          ::testing::Values(WindowManager::Openbox, WindowManager::Xfwm4),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
+// Without a window manager (a bare X session; the other tests' shared display has one) a
+// window is its client area: it stands where it was put, unframed, at once, and shows what
+// the program drew.
+class BareDisplayTest : public DesktopTest {};
+
+TEST_P(BareDisplayTest, AWindowIsItsClientAreaWhereItWasPut) {
+    win::FrameWindow* view = View();
+    view->ShowWindow(SW_SHOWNORMAL);
+    win::Dialog* panel = Panel();
+    view->SetWindowPos(HWND_NOTOPMOST, 0, 0, 400, 300, 0);
+    panel->SetWindowPos(HWND_NOTOPMOST, 0, 300, 400, 200, 0);
+    const RECT asked[] = {{0, 0, 400, 300}, {0, 300, 400, 500}};
+    win::Window* windows[] = {view, panel};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(PumpUntil([&] { return Text(ScreenRect(X(windows[i]))) == Text(asked[i]); }))
+            << "at " << Text(ScreenRect(X(windows[i])));
+        EXPECT_EQ(FrameOf(X(windows[i])), X(windows[i])) << "framed";
+        RECT outer, client;
+        windows[i]->GetWindowRect(&outer);
+        windows[i]->GetClientRect(&client);
+        EXPECT_EQ(Text(outer), Text(asked[i]));
+        EXPECT_EQ(client.right, 400);
+        POINT origin{0, 0};
+        windows[i]->ClientToScreen(&origin);
+        EXPECT_EQ(origin.x, asked[i].left);
+        EXPECT_EQ(origin.y, asked[i].top);
+    }
+    const COLORREF picture = RGB(30, 160, 40);
+    HDC dc = view->GetDC();
+    RECT all{0, 0, 400, 300};
+    HBRUSH brush = CreateSolidBrush(picture);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    view->ReleaseDC(dc);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(200, 150) == picture; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(NoWindowManager, BareDisplayTest, ::testing::Values(WindowManager::None),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
 }  // namespace
 }  // namespace wintest
