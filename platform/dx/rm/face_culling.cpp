@@ -8,7 +8,7 @@ namespace rm::detail {
 void PlaceInPixels(const std::vector<MeshVertex>& vertices, const Matrix& m, float width,
                    float height, PixelPlaces& out) {
     const std::size_t n = vertices.size();
-    out.x.resize(n), out.y.resize(n), out.placed.resize(n);
+    out.x.resize(n), out.y.resize(n), out.placed.resize(n), out.beyond.resize(n);
     const float hw = width / 2, hh = height / 2;
     for (std::size_t i = 0; i < n; ++i) {
         const D3DVECTOR p = vertices[i].position;
@@ -19,6 +19,11 @@ void PlaceInPixels(const std::vector<MeshVertex>& vertices, const Matrix& m, flo
         // clips what lies beyond, or behind the eye, before it looks at the corners.
         const bool placed = w > 1e-6f && std::fabs(x) < 3 * w && std::fabs(y) < 3 * w;
         out.placed[i] = placed ? 1 : 0;
+        // Beyond a side by more than GL's arithmetic could make up.
+        const float slack = 1e-4f * (std::fabs(x) + std::fabs(y) + std::fabs(w));
+        out.beyond[i] =
+            static_cast<std::uint8_t>((x < -w - slack ? 1 : 0) | (x > w + slack ? 2 : 0) |
+                                      (y < -w - slack ? 4 : 0) | (y > w + slack ? 8 : 0));
         out.x[i] = placed ? (x / w + 1) * hw : 0;
         out.y[i] = placed ? (y / w + 1) * hh : 0;
     }
@@ -43,6 +48,8 @@ void AppendDrawnTriangles(const std::vector<std::uint32_t>& indices, const Pixel
     const std::size_t n = indices.size() / 3;
     for (std::size_t t = 0; t < n; ++t) {
         const std::uint32_t a = indices[3 * t], b = indices[3 * t + 1], c = indices[3 * t + 2];
+        if (px.beyond[a] & px.beyond[b] & px.beyond[c])
+            continue;
         if (px.placed[a] & px.placed[b] & px.placed[c]) {
             const float ux = px.x[b] - px.x[a], uy = px.y[b] - px.y[a];
             const float vx = px.x[c] - px.x[a], vy = px.y[c] - px.y[a];

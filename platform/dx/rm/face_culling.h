@@ -16,16 +16,18 @@ namespace rm::detail {
 
 // Where a group's vertices land in a viewport of width x height pixels (x from its left,
 // y from its bottom); a vertex behind the eye or far outside the viewport has no place.
+// Each vertex also says which sides of the view it lies beyond (left, right, bottom,
+// top): a triangle all of whose corners lie beyond one side is clipped away whole.
 struct PixelPlaces {
     std::vector<float> x, y;
-    std::vector<std::uint8_t> placed;
+    std::vector<std::uint8_t> placed, beyond;
 };
 void PlaceInPixels(const std::vector<MeshVertex>& vertices, const Matrix& modelToClip, float width,
                    float height, PixelPlaces& out);
 
-// Appends to out the corners of the triangles GL may draw, in their order: every one
-// with a corner without a place, else those not surely counter-clockwise and, when
-// filled, holding a pixel centre in their box.
+// Appends to out the corners of the triangles GL may draw, in their order: those not
+// beyond one side of the view and, when all their corners have a place, not surely
+// counter-clockwise and, filled, holding a pixel centre in their box.
 template <class Index>
 void AppendDrawnTriangles(const std::vector<std::uint32_t>& indices, const PixelPlaces& places,
                           bool filled, std::vector<Index>& out);

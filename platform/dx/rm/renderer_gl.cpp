@@ -341,6 +341,7 @@ class Renderer {
                 places_.x.reserve(std::max(places_.x.capacity(), g.vertices.size()));
                 places_.y.reserve(std::max(places_.y.capacity(), g.vertices.size()));
                 places_.placed.reserve(std::max(places_.placed.capacity(), g.vertices.size()));
+                places_.beyond.reserve(std::max(places_.beyond.capacity(), g.vertices.size()));
                 if (size == 4)
                     facing32_.reserve(std::max(facing32_.capacity(), g.indices.size()));
             } else {

@@ -212,4 +212,48 @@ TEST(FaceCullingTest, FilledTrianglesHoldingNoPixelCentreGo) {
     EXPECT_GT(dropped, 500);
 }
 
+// Triangles wholly beyond one side of the view go, however their corners lie (behind
+// the eye too); one reaching into it, or beyond two sides but not wholly beyond either,
+// stays.
+TEST(FaceCullingTest, TrianglesBeyondOneSideOfTheViewGo) {
+    // 100 x 100 pixels over -1..1 at z = 1; clockwise triangles holding many centres.
+    auto tri = [](float x, float y, float z, float size) {
+        std::vector<MeshVertex> v(3);
+        v[0].position = {x, y, z};
+        v[1].position = {x, y + size, z};
+        v[2].position = {x + size, y, z};
+        return v;
+    };
+    auto corners = [](D3DVECTOR a, D3DVECTOR b, D3DVECTOR c) {
+        std::vector<MeshVertex> v(3);
+        v[0].position = {a.x, a.y, 1};
+        v[1].position = {b.x, b.y, 1};
+        v[2].position = {c.x, c.y, 1};
+        return v;
+    };
+    struct Case {
+        const char* name;
+        std::vector<MeshVertex> corners;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"inside", tri(-0.5f, -0.5f, 1, 0.5f), true},
+        {"beyond the right", tri(1.01f, -0.5f, 1, 0.5f), false},
+        {"beyond the left", tri(-4, -0.5f, 1, 2.9f), false},
+        {"beyond the top, far off", tri(-0.5f, 300, 1, 50), false},
+        {"beyond the bottom", tri(-0.5f, -9, 1, 3), false},
+        {"reaching in from the right", tri(0.99f, -0.5f, 1, 0.5f), true},
+        {"across a corner", tri(0.9f, 0.9f, 1, 0.5f), true},
+        {"round a corner, beyond neither side", corners({1.5f, 0.9f}, {0.9f, 1.5f}, {1.5f, 1.5f}),
+         true},
+        {"behind the eye, beyond the right", tri(-2, -0.5f, -1, 0.5f), false},
+    };
+    for (const Case& c : cases) {
+        for (bool filled : {false, true}) {
+            EXPECT_EQ(Kept(c.corners, Perspective(0.5f, 100), 100, 100, filled)[0], c.stays)
+                << c.name << (filled ? ", filled" : "");
+        }
+    }
+}
+
 }  // namespace
