@@ -7,11 +7,8 @@
 #include "rira/solar_view.h"
 
 namespace {
-// The window layer takes the program icon as pixels of the image resource. Asking for
-// the resource also makes the program's images (the planets' maps) available.
+// The window layer takes the program icon as pixels of the image resource.
 void RegisterProgramIcon() {
-    if (resources::FindImageResource("solvane") == nullptr)
-        return;
     rm::TexturePtr image;
     if (SUCCEEDED(rm::Texture::LoadFromResource("solvane", &image)) && image && image->Pixels())
         win::RegisterIcon("SOLVANE", image->Width(), image->Height(), image->Pixels());

@@ -1,15 +1,8 @@
 #include "resources/images/image_resources.h"
 
-#include <QtCore/qglobal.h>
-
 #include <cctype>
-#include <mutex>
 
-// The compiled resources live in a static library: nothing would pull them into a program
-// unless something calls their initializer (which must not be called from a namespace).
-static void InitImages() {
-    Q_INIT_RESOURCE(images);
-}
+#include "resources/images/image_table.h"
 
 namespace {
 
@@ -22,32 +15,22 @@ bool SameNameIgnoringCase(const char* a, const char* b) {
     return *a == *b;
 }
 
-struct ImageResource {
-    const char* name;
-    const char* path;
-};
-
-const ImageResource kImages[] = {
-    {"xearth", ":/images/xearth.jpg"},     {"xmoon", ":/images/xmoon.jpg"},
-    {"xmercury", ":/images/xmercury.png"}, {"xvenus", ":/images/xvenus.png"},
-    {"xmars", ":/images/xmars.png"},       {"xjupiter", ":/images/xjupiter.png"},
-    {"xsaturn", ":/images/xsaturn.png"},   {"xuranus", ":/images/xuranus.png"},
-    {"xneptune", ":/images/xneptune.png"}, {"xpluto", ":/images/xpluto.png"},
-    {"sferion", ":/images/sferion.png"},   {"solvane", ":/images/solvane.png"},
-};
-
 }  // namespace
 
 namespace resources {
 
-const char* FindImageResource(const char* name) {
-    static std::once_flag registered;
-    std::call_once(registered, InitImages);
+const unsigned char* FindImageResource(const char* name, std::size_t* size, const char** format) {
     if (name == nullptr)
         return nullptr;
-    for (const ImageResource& image : kImages) {
-        if (SameNameIgnoringCase(image.name, name))
-            return image.path;
+    for (std::size_t i = 0; i < kImageCount; ++i) {
+        const ImageEntry& image = kImageTable[i];
+        if (!SameNameIgnoringCase(image.name, name))
+            continue;
+        if (size != nullptr)
+            *size = static_cast<std::size_t>(image.end - image.begin);
+        if (format != nullptr)
+            *format = image.format;
+        return image.begin;
     }
     return nullptr;
 }

@@ -1,10 +1,14 @@
 // The programs' image resources: every name the models ask for is there, loads, and the
-// maps are equirectangular, at most 2048 x 1024, and the right way round.
+// maps are equirectangular, at most 2048 x 1024, and the right way round; the platform layer
+// makes textures of them.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <cmath>
+#include <cstring>
+#include <string>
 
+#include "platform/dx/rm/texture.h"
 #include "resources/images/image_resources.h"
 
 namespace assets_test {
@@ -13,9 +17,14 @@ namespace {
 const char* const kMaps[] = {"XMOON",    "XMERCURY", "XVENUS",  "XEARTH",   "XMARS",
                              "XJUPITER", "XSATURN",  "XURANUS", "XNEPTUNE", "XPLUTO"};
 
+// The resource decoded here, apart from the platform layer's loader, as a reference.
 QImage Load(const char* name) {
-    const char* path = resources::FindImageResource(name);
-    return path == nullptr ? QImage() : QImage(QString::fromLatin1(path));
+    std::size_t size = 0;
+    const char* format = nullptr;
+    const unsigned char* bytes = resources::FindImageResource(name, &size, &format);
+    if (bytes == nullptr)
+        return QImage();
+    return QImage::fromData(bytes, static_cast<int>(size), format);
 }
 
 TEST(ImageResources, MapsLoadAtMost2048By1024) {
@@ -31,12 +40,61 @@ TEST(ImageResources, MapsLoadAtMost2048By1024) {
 
 TEST(ImageResources, NamesCompareWithoutCase) {
     // The sphere model asks for "xearth", the solar-system model for "x" + "Earth".
-    EXPECT_STREQ(resources::FindImageResource("xearth"), resources::FindImageResource("XEARTH"));
-    EXPECT_STREQ(resources::FindImageResource("xEarth"), resources::FindImageResource("XEARTH"));
-    EXPECT_EQ(resources::FindImageResource("xsun"), nullptr);
-    EXPECT_EQ(resources::FindImageResource("xearthx"), nullptr);
-    EXPECT_EQ(resources::FindImageResource(""), nullptr);
+    std::size_t lower = 0, upper = 0;
+    const char* format = nullptr;
+    const unsigned char* earth = resources::FindImageResource("xearth", &lower, &format);
+    ASSERT_NE(earth, nullptr);
+    EXPECT_STREQ(format, "jpg");
+    EXPECT_EQ(resources::FindImageResource("XEARTH", &upper), earth);
+    EXPECT_EQ(upper, lower);
+    EXPECT_EQ(resources::FindImageResource("xEarth"), earth);
+    // The bytes are the file's, as it lies in the source tree.
+    EXPECT_EQ(std::memcmp(earth, "\xFF\xD8\xFF", 3), 0);
+    const unsigned char* icon = resources::FindImageResource("Solvane", nullptr, &format);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_STREQ(format, "png");
+    EXPECT_EQ(std::memcmp(icon, "\x89PNG", 4), 0);
+
+    std::size_t untouched = 7;
+    for (const char* unknown : {"xsun", "xearthx", "xeart", "", "xearth.jpg"}) {
+        SCOPED_TRACE(unknown);
+        EXPECT_EQ(resources::FindImageResource(unknown, &untouched, &format), nullptr);
+    }
     EXPECT_EQ(resources::FindImageResource(nullptr), nullptr);
+    EXPECT_EQ(untouched, 7u);
+}
+
+// The platform layer decodes a resource as the programs load it: the map's size from its
+// header, the texels when asked, and the same texels again after the renderer let them go.
+TEST(ImageResources, TexturesDecodeFromTheBytes) {
+    rm::Texture::RegisterImageResources(&resources::FindImageResource);
+    for (const char* name : {"xEarth", "XMOON", "xjupiter", "SFERION"}) {
+        SCOPED_TRACE(name);
+        const QImage reference = Load(name).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(reference.isNull());
+        rm::TexturePtr t;
+        ASSERT_EQ(rm::Texture::LoadFromResource(name, &t), D3DRM_OK);
+        ASSERT_EQ(t->Width(), reference.width());
+        ASSERT_EQ(t->Height(), reference.height());
+        const std::size_t bytes =
+            std::size_t(reference.width()) * std::size_t(reference.height()) * 4;
+        ASSERT_NE(t->Pixels(), nullptr);
+        EXPECT_EQ(std::memcmp(t->Pixels(), reference.constBits(), bytes), 0);
+        t->ReleasePixels();
+        ASSERT_NE(t->Pixels(), nullptr);
+        EXPECT_EQ(std::memcmp(t->Pixels(), reference.constBits(), bytes), 0);
+        // Handed to the renderer for good: the texture decodes its source once more.
+        rm::Texture::Texels taken = t->TakePixels();
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(std::memcmp(taken.get(), reference.constBits(), bytes), 0);
+        ASSERT_NE(t->Pixels(), nullptr);
+        EXPECT_NE(t->Pixels(), taken.get());
+        EXPECT_EQ(std::memcmp(t->Pixels(), reference.constBits(), bytes), 0);
+    }
+    rm::TexturePtr none;
+    EXPECT_EQ(rm::Texture::LoadFromResource("xsun", &none), D3DRMERR_NOTFOUND);
+    EXPECT_FALSE(none);
+    rm::Texture::RegisterImageResources(nullptr);
 }
 
 TEST(ImageResources, IconsAreSquare) {

@@ -16,24 +16,6 @@ using layers::Table;
 
 namespace {
 
-// Breaks that are being mended in the move of the image resources out of the toolkit; each
-// line is the start of one reported violation.
-const std::vector<std::string> kBeingMended = {
-    "resources/images/image_resources.cpp:3: resources may not use Qt",
-    "resources_images (resources/images): resources may not link Qt6::Core",
-};
-
-std::vector<std::string> WithoutBeingMended(std::vector<std::string> found) {
-    found.erase(std::remove_if(found.begin(), found.end(),
-                               [](const std::string& v) {
-                                   return std::any_of(
-                                       kBeingMended.begin(), kBeingMended.end(),
-                                       [&](const std::string& k) { return v.rfind(k, 0) == 0; });
-                               }),
-                found.end());
-    return found;
-}
-
 // Test folders drop the group of their module: tests/sys/store tests platform/sys/store.
 const std::vector<std::string> kTestGroups = {"platform", "vorel", "resources"};
 const std::vector<std::string> kWholeTreeTests = {"layers"};
@@ -62,14 +44,14 @@ layers::BuildGraph RealGraph() {
 }  // namespace
 
 TEST(Layers, EveryIncludeGoesDownTheTable) {
-    auto found = WithoutBeingMended(layers::CheckIncludes(TESSARY_SOURCE_DIR, Table()));
+    auto found = layers::CheckIncludes(TESSARY_SOURCE_DIR, Table());
     EXPECT_TRUE(found.empty()) << Lines(found);
 }
 
 TEST(Layers, EveryLinkGoesDownTheTable) {
     auto graph = RealGraph();
     ASSERT_FALSE(graph.targets.empty());
-    auto found = WithoutBeingMended(layers::CheckLinks(graph.targets, Table()));
+    auto found = layers::CheckLinks(graph.targets, Table());
     EXPECT_TRUE(found.empty()) << Lines(found);
 }
 

@@ -49,7 +49,6 @@ class SolarSceneTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(gdi::EnsureApplication());
         // What the application object does first: the planets' maps become available.
-        ASSERT_NE(resources::FindImageResource("solvane"), nullptr);
         rm::Texture::RegisterImageResources(&resources::FindImageResource);
         start_ = fs::current_path();
         fs::current_path(TESSARY_STAGE_DIR);

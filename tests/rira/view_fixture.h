@@ -15,7 +15,6 @@
 #include "platform/win/app.h"
 #include "platform/win/controls.h"
 #include "platform/win/system.h"
-#include "resources/images/image_resources.h"
 #include "rira/solar_panel.h"
 #include "rira/solar_view.h"
 #include "tests/support/program_resources.h"
@@ -29,8 +28,6 @@ class SolarViewTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(gdi::EnsureApplication());
         testsupport::RegisterProgramResources();
-        // What the application object does first: the planets' maps become available.
-        ASSERT_NE(resources::FindImageResource("solvane"), nullptr);
         start_ = fs::current_path();
         fs::current_path(TESSARY_STAGE_DIR);
         win::SetMessageBoxHook([this](const std::string& text, const std::string&, UINT) {

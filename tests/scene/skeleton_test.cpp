@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 class SkeletonTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(resources::FindImageResource("xearth"), nullptr);
         rm::Texture::RegisterImageResources(&resources::FindImageResource);
         start_ = fs::current_path();
         fs::current_path(TESSARY_STAGE_DIR);

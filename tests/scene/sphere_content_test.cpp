@@ -38,7 +38,6 @@ void ExpectAt(const D3DVECTOR& p, float x, float y, float z, const std::string& 
 class SphereContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(resources::FindImageResource("xearth"), nullptr);
         rm::Texture::RegisterImageResources(&resources::FindImageResource);
         start_ = fs::current_path();
         fs::current_path(TESSARY_STAGE_DIR);

@@ -16,7 +16,6 @@
 #include "platform/sys/big5.h"
 #include "platform/win/app.h"
 #include "platform/win/system.h"
-#include "resources/images/image_resources.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/temp_folder.h"
 #include "vorel/shell/main_view.h"
@@ -43,7 +42,6 @@ class ShellTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(gdi::EnsureApplication());
         testsupport::RegisterProgramResources();
-        ASSERT_NE(resources::FindImageResource("xearth"), nullptr);
         CModelScene::FirstTime() = true;
         start_ = fs::current_path();
         fs::current_path(TESSARY_STAGE_DIR);

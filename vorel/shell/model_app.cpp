@@ -8,11 +8,8 @@
 #include "vorel/shell/main_view.h"
 
 namespace {
-// The program icons are image resources; the window layer takes them as pixels. Asking
-// for the resource also makes the program's images (the earth's map) available.
+// The program icons are image resources; the window layer takes them as pixels.
 void RegisterProgramIcon(const char* name, const char* resource) {
-    if (resources::FindImageResource(resource) == nullptr)
-        return;
     rm::TexturePtr image;
     if (SUCCEEDED(rm::Texture::LoadFromResource(resource, &image)) && image)
         win::RegisterIcon(name, image->Width(), image->Height(), image->Pixels());

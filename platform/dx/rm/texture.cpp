@@ -1,7 +1,7 @@
 #include "platform/dx/rm/texture.h"
 
+#include <QBuffer>
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace rm {
 
@@ -50,16 +51,33 @@ struct TextureLoader {
         return texels;
     }
 
-    // Decodes the file at path into 32-bit texels of the given size (0 x 0: whatever size
-    // the file has), the file's suffix naming the format first. A decoder that writes 32-bit
-    // pixels fills the texels in place, so a large map is never held twice; any other is
-    // decoded on its own and converted.
-    static bool Decode(const QString& path, const QByteArray& format, int width, int height,
-                       Texture::Texels* texels, QSize* size) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+    // The texture's source opened for reading: its file, or the bytes of its resource,
+    // read where they lie (they live as long as the program). Null when it cannot be opened.
+    static std::unique_ptr<QIODevice> Open(const Texture& t) {
+        std::unique_ptr<QIODevice> device;
+        if (t.bytes_ != nullptr) {
+            auto buffer = std::make_unique<QBuffer>();
+            buffer->setData(QByteArray::fromRawData(reinterpret_cast<const char*>(t.bytes_),
+                                                    static_cast<qsizetype>(t.byteCount_)));
+            device = std::move(buffer);
+        } else {
+            device = std::make_unique<QFile>(QString::fromStdString(t.source_));
+        }
+        if (!device->open(QIODevice::ReadOnly))
+            return nullptr;
+        return device;
+    }
+
+    // Decodes the texture's source into 32-bit texels of the given size (0 x 0: whatever
+    // size the image has), its format tried first. A decoder that writes 32-bit pixels fills
+    // the texels in place, so a large map is never held twice; any other is decoded on its
+    // own and converted.
+    static bool Decode(const Texture& t, int width, int height, Texture::Texels* texels,
+                       QSize* size) {
+        const std::unique_ptr<QIODevice> device = Open(t);
+        if (!device)
             return false;
-        QImageReader reader(&file, format);
+        QImageReader reader(device.get(), QByteArray::fromStdString(t.format_));
         const QSize header = reader.size();
         const bool wanted = width == 0 || (header.width() == width && header.height() == height);
         if (wanted && header.width() > 0 && header.height() > 0 && Is32Bit(reader.imageFormat())) {
@@ -86,50 +104,64 @@ struct TextureLoader {
         return *texels != nullptr;
     }
 
-    // A texture from a file (or a resource compiled into the program) reads only the file's
-    // header here: its texels are decoded from the file when first asked for, and again
-    // after the renderer, holding its own copy, let them go. A scene's maps are then never
-    // all decoded at once, and nothing of a bitmap stays on this side once GL has it.
+    // A texture from a file or a resource reads only the image's header here: its texels
+    // are decoded from the source when first asked for, and again after the renderer,
+    // holding its own copy, let them go. A scene's maps are then never all decoded at once,
+    // and nothing of a bitmap stays on this side once GL has it.
+    static HRESULT FromSource(TexturePtr t, TexturePtr* out) {
+        QSize size;
+        {
+            const std::unique_ptr<QIODevice> device = Open(*t);
+            if (!device)
+                return D3DRMERR_BADFILE;
+            QImageReader reader(device.get(), QByteArray::fromStdString(t->format_));
+            if (!reader.canRead())
+                return D3DRMERR_BADFILE;
+            size = reader.size();
+        }
+        // A format that tells its size only by decoding.
+        if (size.isEmpty() && (!Decode(*t, 0, 0, &t->pixels_, &size) || size.isEmpty()))
+            return D3DRMERR_BADFILE;
+        t->width_ = size.width();
+        t->height_ = size.height();
+        *out = std::move(t);
+        return D3DRM_OK;
+    }
+
     static HRESULT FromFile(const QString& path, TexturePtr* out) {
         QFileInfo info(path);
         if (!info.exists() || !info.isFile())
             return D3DRMERR_FILENOTFOUND;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return D3DRMERR_BADFILE;
-        const QByteArray format = info.suffix().toLower().toLatin1();
-        QImageReader reader(&file, format);
-        if (!reader.canRead())
+        TexturePtr t(new Texture());
+        t->source_ = path.toStdString();
+        t->format_ = info.suffix().toLower().toStdString();
+        return FromSource(std::move(t), out);
+    }
+
+    static HRESULT FromBytes(const unsigned char* bytes, std::size_t count, const char* format,
+                             TexturePtr* out) {
+        if (count == 0)
             return D3DRMERR_BADFILE;
         TexturePtr t(new Texture());
-        QSize size = reader.size();
-        if (size.isEmpty()) {  // a format that tells its size only by decoding
-            file.close();
-            if (!Decode(path, format, 0, 0, &t->pixels_, &size) || size.isEmpty())
-                return D3DRMERR_BADFILE;
-        }
-        t->width_ = size.width();
-        t->height_ = size.height();
-        t->source_ = path.toStdString();
-        t->format_ = format.toStdString();
-        *out = std::move(t);
-        return D3DRM_OK;
+        t->bytes_ = bytes;
+        t->byteCount_ = count;
+        t->format_ = format != nullptr ? QString::fromLatin1(format).toLower().toStdString() : "";
+        return FromSource(std::move(t), out);
     }
 };
 
 Texture::~Texture() = default;
 
 const std::uint32_t* Texture::Pixels() const {
-    if (!pixels_ && !source_.empty()) {
+    if (!pixels_ && Redecodable()) {
         QSize size;
-        TextureLoader::Decode(QString::fromStdString(source_), QByteArray::fromStdString(format_),
-                              width_, height_, &pixels_, &size);
+        TextureLoader::Decode(*this, width_, height_, &pixels_, &size);
     }
     return pixels_.get();
 }
 
 void Texture::ReleasePixels() const {
-    if (!source_.empty())
+    if (Redecodable())
         pixels_.reset();
 }
 
@@ -138,7 +170,7 @@ void Texture::FreeTexels::operator()(std::uint32_t* p) const {
 }
 
 Texture::Texels Texture::TakePixels() const {
-    if (source_.empty() || Pixels() == nullptr)
+    if (!Redecodable() || Pixels() == nullptr)
         return nullptr;
     return std::move(pixels_);
 }
@@ -166,10 +198,14 @@ HRESULT Texture::LoadFromResource(const std::string& name, TexturePtr* out) {
     if (!out)
         return D3DRMERR_BADVALUE;
     out->reset();
-    const char* file = g_imageResources && !name.empty() ? g_imageResources(name.c_str()) : nullptr;
-    if (file == nullptr)
+    std::size_t count = 0;
+    const char* format = nullptr;
+    const unsigned char* bytes = g_imageResources && !name.empty()
+                                     ? g_imageResources(name.c_str(), &count, &format)
+                                     : nullptr;
+    if (bytes == nullptr)
         return D3DRMERR_NOTFOUND;
-    return TextureLoader::FromFile(QString::fromUtf8(file), out);
+    return TextureLoader::FromBytes(bytes, count, format, out);
 }
 
 HRESULT Texture::FromPixels(int width, int height, const std::uint32_t* argb, TexturePtr* out) {

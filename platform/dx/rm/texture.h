@@ -1,6 +1,7 @@
 #pragma once
 // A texture from a BMP file or a program resource, used as a map on mesh faces or as a
 // decal: the bitmap shown facing the camera at the place of the frame that carries it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,9 +22,11 @@ class Texture : public Visual {
     // it (D3DRMERR_NOTFOUND when it finds none, or before a program registered one).
     static HRESULT LoadFromResource(const std::string& name, TexturePtr* out);
     // The program's image resources, the counterpart of its module's resources: the lookup
-    // gives the file of the image called name (a path the loader opens, compiled into the
-    // program or not), or null. A program hands it to the layer at start.
-    using ResourceLookup = const char* (*)(const char* name);
+    // gives the bytes of the image file called name, compiled into the program and there for
+    // as long as it runs, their count in *size and the file's format ("bmp", "jpg", "png") in
+    // *format; or null. A program hands it to the layer at start.
+    using ResourceLookup = const unsigned char* (*)(const char* name, std::size_t* size,
+                                                    const char** format);
     static void RegisterImageResources(ResourceLookup lookup);
     // From 32-bit ARGB pixels, row by row from the top.
     static HRESULT FromPixels(int width, int height, const std::uint32_t* argb, TexturePtr* out);
@@ -44,19 +47,19 @@ class Texture : public Visual {
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // The texels; a texture loaded from a file decodes them from the file when first asked
-    // and again after they were released. Null only if that decoding fails (the file gone or
-    // broken after its header).
+    // The texels; a texture loaded from a file or a resource decodes them from there when
+    // first asked and again after they were released. Null only if that decoding fails (the
+    // file gone or broken after its header).
     const std::uint32_t* Pixels() const;
     // Lets the texels go once the renderer holds its own copy, when Pixels() can bring
-    // them back from the texture's file; other textures keep theirs.
+    // them back from the texture's file or resource; other textures keep theirs.
     void ReleasePixels() const;
     // Texels allocated with malloc, so that their owner may shrink them where they lie.
     struct FreeTexels {
         void operator()(std::uint32_t* p) const;
     };
     using Texels = std::unique_ptr<std::uint32_t[], FreeTexels>;
-    // The texels handed over for good, when Pixels() can bring them back from the file (the
+    // The texels handed over for good, when Pixels() can bring them back from the source (the
     // renderer reuses their memory on the way to GL); null otherwise, the texels kept.
     Texels TakePixels() const;
     std::uint64_t Version() const { return version_; }  // changes when the texels do
@@ -66,10 +69,14 @@ class Texture : public Visual {
     Texture() = default;
     friend struct TextureLoader;
 
+    bool Redecodable() const { return bytes_ != nullptr || !source_.empty(); }
+
     int width_ = 0, height_ = 0;
     mutable Texels pixels_;
-    std::string source_;  // the file (or resource) the texture was loaded from
-    std::string format_;  // the file's suffix, the first format tried on it
+    std::string source_;                    // the file the texture was loaded from
+    const unsigned char* bytes_ = nullptr;  // or the resource's bytes, which outlive it
+    std::size_t byteCount_ = 0;
+    std::string format_;  // the file's suffix or the resource's format, tried first
     std::uint64_t version_ = 1;
     D3DVALUE decalWidth_ = 1, decalHeight_ = 1;
     LONG originX_ = 0, originY_ = 0;

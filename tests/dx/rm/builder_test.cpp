@@ -151,10 +151,18 @@ TEST_F(FilesTest, MissingOrMalformedFilesGiveResultCodes) {
     EXPECT_FALSE(t);
     EXPECT_EQ(rm::Texture::Load(Write("bad.bmp", "BM this is no bitmap"), &t), D3DRMERR_BADFILE);
     // The test's own image resources, as a program registers its own.
-    rm::Texture::RegisterImageResources([](const char* name) -> const char* {
-        return QString(name).compare("xtest", Qt::CaseInsensitive) == 0 ? ":/images/XTEST.bmp"
-                                                                        : nullptr;
-    });
+    rm::Texture::RegisterImageResources(
+        [](const char* name, std::size_t* size, const char** format) -> const unsigned char* {
+            static const QByteArray bmp = [] {
+                QFile file(":/images/XTEST.bmp");
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            }();
+            if (bmp.isEmpty() || QString(name).compare("xtest", Qt::CaseInsensitive) != 0)
+                return nullptr;
+            *size = static_cast<std::size_t>(bmp.size());
+            *format = "bmp";
+            return reinterpret_cast<const unsigned char*>(bmp.constData());
+        });
     EXPECT_EQ(rm::Texture::LoadFromResource("NOSUCHBITMAP", &t), D3DRMERR_NOTFOUND);
     ASSERT_EQ(rm::Texture::LoadFromResource("xTest", &t), D3DRM_OK);  // as the lookup finds it
     EXPECT_EQ(t->Width(), 2);
