@@ -104,18 +104,27 @@ bool ServerGeometry(unsigned long xWindow, int* x, int* y, int* width, int* heig
     return true;
 }
 
+namespace {
+bool Reparented(Display* d, unsigned long xWindow) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    bool ok = XQueryTree(d, xWindow, &root, &parent, &children, &n) && parent != root;
+    if (children)
+        XFree(children);
+    return ok;
+}
+}  // namespace
+
+bool FramedByWindowManager(unsigned long xWindow) {
+    Display* d = Connection();
+    return d && xWindow != 0 && Reparented(d, xWindow);
+}
+
 bool WaitUntilManaged(unsigned long xWindow) {
     Display* d = Connection();
     if (!d || xWindow == 0 || !WindowManagerRunning())
         return false;
-    auto reparented = [&] {
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned int n = 0;
-        bool ok = XQueryTree(d, xWindow, &root, &parent, &children, &n) && parent != root;
-        if (children)
-            XFree(children);
-        return ok;
-    };
+    auto reparented = [&] { return Reparented(d, xWindow); };
     auto end = std::chrono::steady_clock::now() + kAnswerWait;
     while (std::chrono::steady_clock::now() < end) {
         if (reparented())

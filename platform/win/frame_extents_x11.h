@@ -24,6 +24,10 @@ bool RequestFrameExtents(unsigned long xWindow, FrameExtents* extents);
 // Where the server has the window's client area now, in root coordinates.
 bool ServerGeometry(unsigned long xWindow, int* x, int* y, int* width, int* height);
 
+// True when the window manager has the window in a frame of its own now (not while the
+// window is withdrawn, nor while it takes a window that is shown again back on).
+bool FramedByWindowManager(unsigned long xWindow);
+
 // Waits a bounded time until the window manager has taken on the mapped window (put it in
 // a frame of its own), so that what the program asks of the window next is not undone by
 // the window manager's own first placement. True when it has.

@@ -76,8 +76,11 @@ FrameExtents KnownFrame(WindowImpl& impl) {
         impl.frameOf = id;
         RequestFrameExtents(id, &f);
         impl.frame = f;
-    } else if (ReadFrameExtents(id, &f)) {
-        impl.frame = f;  // the window manager may change it (another decoration, a theme)
+    } else if (FramedByWindowManager(id) && ReadFrameExtents(id, &f)) {
+        // The window manager may change it (another decoration, a theme). A window it has
+        // let go of (hidden) or not taken back on yet says no frame, but gets its frame
+        // again when it is shown.
+        impl.frame = f;
     }
     return impl.frame;
 }
@@ -113,13 +116,14 @@ void PlaceOuter(WindowImpl& impl, const QRect& outer) {
     // Client-area geometry: with static gravity the window manager frames the window
     // around it without moving it, so the outer rectangle is the one asked for.
     w->setGeometry(client);
+    impl.toldSize = w->size();  // a hidden window hears of it when it is shown
     impl.placing = false;
 }
 
 namespace {
 // How long a placement may wait for the window manager before the toolkit's reports of
 // the window are believed again.
-constexpr qint64 kPlacementWaitMs = 3000;
+constexpr qint64 kPlacementWaitMs = 10000;
 
 // Where the client area stands: the server's word for a top-level window (the toolkit may
 // still be handling older reports of it), the toolkit's without X11.
@@ -138,8 +142,10 @@ bool PlacementPending(WindowImpl& impl) {
     if (!impl.placementPending || !impl.widget)
         return false;
     if (impl.placedAt.elapsed() < kPlacementWaitMs) {
-        // Done once the server has the client area where the placement put it.
-        if (ClientOnServer(impl) != ClientOf(impl.placedOuter, impl.placedWith))
+        // Done once the server has the client area where the placement put it, in the
+        // frame it assumed (a frame that shows up late has the window placed again).
+        if (KnownFrame(impl) != impl.placedWith ||
+            ClientOnServer(impl) != ClientOf(impl.placedOuter, impl.placedWith))
             return true;
     }
     impl.placementPending = false;
@@ -250,7 +256,15 @@ BOOL Window::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT f
         if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
             // x, y, cx, cy are the outer rectangle, frame included.
             FrameExtents f = KnownFrame(*impl_);
-            QRect outer = OuterOf(w->geometry(), f);
+            // A pending placement, or where the window stands with the size the program was
+            // told last: the toolkit may report an older size, the server a place the window
+            // manager passes through while it takes the window on.
+            QRect outer =
+                PlacementPending(*impl_)
+                    ? impl_->placedOuter
+                    : OuterOf(QRect(w->geometry().topLeft(),
+                                    impl_->toldSize.isValid() ? impl_->toldSize : w->size()),
+                              f);
             if (!(flags & SWP_NOMOVE))
                 outer.moveTopLeft(QPoint(x, y));
             if (!(flags & SWP_NOSIZE))
@@ -286,11 +300,7 @@ void Window::GetWindowRect(RECT* rect) const {
     }
     QWidget* w = impl_->widget;
     if (w->isWindow()) {
-        // Just placed: where the program put it, even while the toolkit still reports
-        // where the window manager first had it.
-        *rect = PlacementPending(*impl_)
-                    ? ToRect(impl_->placedOuter)
-                    : ToRect(OuterOf(ClientOnServer(*impl_), KnownFrame(*impl_)));
+        *rect = ToRect(OuterOnScreen(*impl_));
     } else {
         QPoint origin = w->mapToGlobal(QPoint(0, 0));
         *rect = ToRect(QRect(origin, w->size()));
@@ -302,7 +312,28 @@ QRect ClientOnScreen(WindowImpl& impl) {
     // server has been told.
     if (PlacementPending(impl))
         return ClientOf(impl.placedOuter, impl.placedWith);
-    return QRect(ClientOnServer(impl).topLeft(), impl.widget->size());
+    // The size the window was last told of: the toolkit's report may be older, and so may
+    // the server's while the window manager still has requests of the window to carry out.
+    QSize told = impl.toldSize.isValid() ? impl.toldSize : impl.widget->size();
+    return QRect(ClientOnServer(impl).topLeft(), told);
+}
+
+QRect OuterOnScreen(WindowImpl& impl) {
+    // Just placed: where the program put it, even while the toolkit still reports where
+    // the window manager first had it.
+    if (PlacementPending(impl))
+        return impl.placedOuter;
+    return OuterOf(ClientOnScreen(impl), KnownFrame(impl));
+}
+
+bool IsOlderReport(WindowImpl& impl) {
+    QWidget* w = impl.widget;
+    // Only while the program's placement holds: sizes the window manager or the user
+    // gave it since are reported as they come.
+    if (impl.placing || !impl.placedOuter.isValid() || !w || !w->isWindow() || !OnX11() ||
+        w->isMinimized())
+        return false;
+    return w->size() != ClientOnScreen(impl).size();
 }
 
 void Window::ClientToScreen(POINT* point) const {

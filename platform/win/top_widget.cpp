@@ -153,9 +153,12 @@ void TopWidget::resizeEvent(QResizeEvent*) {
     WindowImpl& impl = owner_->Impl();
     // The picture stays: what the window showed keeps its place and only the part that
     // the new size uncovers gets the class background, until the program draws again.
-    impl.FitBacking();
     if (ChangedByOthers(impl) && !impl.pinned)
         ForgetPlacement(impl);
+    if (IsOlderReport(impl))
+        return;
+    impl.toldSize = size();
+    impl.FitBacking();
     UINT type = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
     Send(WM_SIZE, type, Point(width(), height()));
 }

@@ -68,6 +68,16 @@ unsigned long NativeWindowOf(QWidget* w);
 // lag behind both, reporting where the window manager first had the window).
 QRect ClientOnScreen(WindowImpl& impl);
 
+// The top-level window's outer rectangle (frame included), as GetWindowRect tells it.
+QRect OuterOnScreen(WindowImpl& impl);
+
+// A size the toolkit reports that is not the one the program is told of: the window
+// manager's answer to an older request (the first placement on mapping, a size asked for
+// before), while the server has the window otherwise or a newer placement is pending. Its
+// report of the current size follows; a window told sizes in between would be redrawn for
+// a size it never gets to have.
+bool IsOlderReport(WindowImpl& impl);
+
 // Puts the top-level window's outer rectangle (frame included) there.
 void PlaceOuter(WindowImpl& impl, const QRect& outer);
 

@@ -102,7 +102,7 @@ bool WindowImpl::SendInput(UINT message, WPARAM wParam, LPARAM lParam) {
 void WindowImpl::FitBacking() {
     if (!widget)
         return;
-    QSize size = widget->size().expandedTo(QSize(1, 1));
+    QSize size = (toldSize.isValid() ? toldSize : widget->size()).expandedTo(QSize(1, 1));
     if (backing.size() == size)
         return;
     QImage next(size, QImage::Format_RGB32);

@@ -58,6 +58,9 @@ struct WindowImpl {
     // of the window may be older than the placement.
     bool placementPending = false;
     QElapsedTimer placedAt;
+    // The client size the last WM_SIZE told a top-level window of; the backing keeps it
+    // while the toolkit still reports an older size.
+    QSize toldSize;
 
     // Controls: the behaviour of the control class, and whether the last message sent
     // through the procedure chain reached the class procedure (so Qt may handle it).
@@ -76,7 +79,7 @@ struct WindowImpl {
     // Qt's own handling.
     bool SendInput(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Brings the backing image to the widget's size, keeping what it shows.
+    // Brings the backing image to the window's size, keeping what it shows.
     void FitBacking();
     // Creates the widget's own part of WM_CREATE-time state: registry, event hooks.
     void Attach(QWidget* w);

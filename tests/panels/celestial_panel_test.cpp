@@ -368,7 +368,12 @@ TEST_F(CelestialPanelTest, HelpStartsTheViewerAndSaysSoOnTheView) {
 
 TEST_F(CelestialPanelTest, CaptionIsNoHandleAndColoursAreThePanels) {
     QWidget* w = panel->Impl().widget.data();
-    const QRect client = w->geometry();
+    // The client area as the program knows it, which the hit test goes by.
+    RECT size;
+    panel->GetClientRect(&size);
+    POINT origin{0, 0};
+    panel->ClientToScreen(&origin);
+    const QRect client(origin.x, origin.y, size.right, size.bottom);
     EXPECT_EQ(
         panel->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(client.center().x(), client.top() - 5)),
         HTNOWHERE);

@@ -279,6 +279,10 @@ TEST_F(WindowTest, WindowDcDrawsOnTheWindow) {
     EXPECT_EQ(v->ReleaseDC(again), 1);
     DeleteObject(green);
     win::PumpMessages();
+    // The toolkit paints the widget at the size it knows, which may lag behind the
+    // placement while the window manager carries it out.
+    ASSERT_TRUE(
+        PumpUntil([&] { return WidgetOf(v)->size() == QSize(client.right, client.bottom); }));
     QImage shot = WidgetOf(v)->grab().toImage();
     EXPECT_EQ(shot.pixelColor(client.right - 5, 5), QColor(0, 255, 0));
     EXPECT_EQ(shot.pixelColor(5, 5), QColor(255, 0, 0));
@@ -319,15 +323,28 @@ TEST_F(WindowTest, ACaptionThatIsNoCaptionPutsTheWindowBackAfterADrag) {
         w->GetWindowRect(&r);
         return r.left == left && r.top == top;
     };
+    auto clientOrigin = [](win::Window* w) {
+        POINT p{0, 0};
+        w->ClientToScreen(&p);
+        return QPoint(p.x, p.y);
+    };
+    // Carried out: the server and the toolkit have the client area where the program put
+    // it (both may still hold where the window manager first had the window).
     auto placed = [&](win::Window* w) {
         int x = 0, y = 0;
-        return ServerPosition(X(w), &x, &y) && QPoint(x, y) == WidgetOf(w)->geometry().topLeft();
+        return ServerPosition(X(w), &x, &y) && QPoint(x, y) == clientOrigin(w) &&
+               WidgetOf(w)->geometry().topLeft() == clientOrigin(w);
     };
-    ASSERT_TRUE(PumpUntil([&] { return placed(pinned) && placed(free); }));
-    ASSERT_TRUE(at(pinned, 50, 60) && at(free, 300, 60));
+    for (int settled : {0, 1}) {
+        if (settled) {
+            ASSERT_TRUE(PumpUntil([&] { return placed(pinned) && placed(free); }));
+        }
+        EXPECT_TRUE(at(pinned, 50, 60)) << settled << ": " << r.left << "," << r.top;
+        EXPECT_TRUE(at(free, 300, 60)) << settled << ": " << r.left << "," << r.top;
+    }
     // What a caption drag ends with: the window moved by someone else than the program.
     for (win::Window* w : {static_cast<win::Window*>(pinned), static_cast<win::Window*>(free)}) {
-        QPoint client = WidgetOf(w)->geometry().topLeft();
+        QPoint client = clientOrigin(w);
         ASSERT_TRUE(MoveAsOthersDo(X(w), client.x() + 100, client.y() + 100));
     }
     EXPECT_TRUE(PumpUntil([&] { return at(free, 400, 160); }))
