@@ -245,11 +245,18 @@ TEST_F(WindowTest, MouseMovesCarryTheButtonWhileCaptured) {
 TEST_F(WindowTest, WindowDcDrawsOnTheWindow) {
     View* v = Keep(Make());
     v->SetWindowPos(HWND_NOTOPMOST, 0, 0, 400, 200, SWP_NOMOVE);
-    win::PumpMessages();
+    // Framed and placed: a frame the window manager gives otherwise than it first said
+    // has the window placed again, at another client size.
+    RECT client;
+    const bool managed = testsupport::WindowManagerRunning();
+    ASSERT_TRUE(PumpUntil([&] {
+        v->GetClientRect(&client);
+        // Framed, the client area is narrower than the window.
+        return (!managed || (Reparented(X(v)) && client.right < 400)) &&
+               WidgetOf(v)->size() == QSize(client.right, client.bottom);
+    }));
     HDC dc = v->GetDC();
     ASSERT_NE(dc, nullptr);
-    RECT client;
-    v->GetClientRect(&client);
     SetTextColor(dc, RGB(250, 150, 100));
     SetBkMode(dc, TRANSPARENT);
     std::string text = Big5("正在建立【Sferion】，請稍待..........");
