@@ -82,8 +82,8 @@ win::OnCtlColor<&ColouredPanel::OnCtlColor>(), win::OnPaint<&ColouredPanel::OnPa
     QTest::qWait(50);
     EXPECT_EQ(panel.paints, before);
     panel.Invalidate();
-    QTest::qWait(50);
-    EXPECT_GT(panel.paints, before);
+    EXPECT_TRUE(PumpUntil([&] { return panel.paints > before; }, 20000))
+        << "an invalidated dialog paints again";
 }
 
 }  // namespace
