@@ -61,8 +61,9 @@ struct MeshItem {
 
 struct DecalItem {
     Texture* texture;
-    D3DVECTOR view;  // the frame's origin in camera space
-    bool cutout;     // drawn with depth write, its transparent texels discarded
+    D3DVECTOR view;         // the frame's origin in camera space
+    bool cutout;            // drawn with depth write, its transparent texels discarded
+    std::size_t shown = 0;  // where the scene first shows its texture
 };
 
 struct DecalVertex {
@@ -573,11 +574,21 @@ class Renderer {
             return;
         // Whether a decal is a cut-out is known once its texels are up.
         for (DecalItem& d : decals_) d.cutout = UploadTexture(*d.texture).cutout;
-        // Cut-outs first, then decals that blend; within each, batches by texture.
+        // Cut-outs first, then decals that blend; within each, batches by texture in the
+        // order the scene first shows each texture. Ordering by the textures' addresses
+        // batched as well, but stacked overlapping labels differently from run to run.
+        firstShown_.clear();
+        for (std::size_t i = 0; i < decals_.size(); ++i)
+            firstShown_.emplace_back(decals_[i].texture, i);
+        std::sort(firstShown_.begin(), firstShown_.end());
+        for (DecalItem& d : decals_)
+            d.shown = std::lower_bound(firstShown_.begin(), firstShown_.end(),
+                                       std::pair<const Texture*, std::size_t>(d.texture, 0))
+                          ->second;
         std::sort(decals_.begin(), decals_.end(), [](const DecalItem& a, const DecalItem& b) {
             if (a.cutout != b.cutout)
                 return a.cutout;
-            return a.texture != b.texture ? a.texture < b.texture : a.view.z > b.view.z;
+            return a.shown != b.shown ? a.shown < b.shown : a.view.z > b.view.z;
         });
         vertices_.clear();
         batches_.clear();
@@ -709,6 +720,7 @@ class Renderer {
     // Per-frame lists, kept between frames so drawing allocates nothing once warm.
     std::vector<MeshItem> opaque_, translucent_;
     std::vector<DecalItem> decals_;
+    std::vector<std::pair<const Texture*, std::size_t>> firstShown_;  // reused each frame
     std::vector<DecalVertex> vertices_, uploaded_;
     std::vector<DecalBatch> batches_;
     std::vector<LightItem> lights_;
