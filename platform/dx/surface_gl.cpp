@@ -1,17 +1,45 @@
 // The GL side of surfaces: framebuffers, readback into the image and upload from it.
 #include <algorithm>
+#include <utility>
 
 #include "platform/dx/surface_gl.h"
 
 namespace dx {
 namespace {
 
-// The image is made when first needed; black unless a readback is about to fill it.
+// A buffer the surface can write without copying anyone's pixels: its own size and
+// format, held by no one else.
+bool Writable(const SurfaceImpl& impl, const QImage& buffer) {
+    return !buffer.isNull() && buffer.isDetached() && buffer.width() == impl.width &&
+           buffer.height() == impl.height && buffer.format() == QImage::Format_RGB32;
+}
+
+// A buffer of the given size whose pixels are all about to be overwritten: the spare if
+// it fits and is free, else a new one.
+QImage FreshBuffer(SurfaceImpl& impl, QSize size) {
+    if (Writable(impl, impl.spare) && impl.spare.size() == size)
+        return std::exchange(impl.spare, QImage());
+    return QImage(size, QImage::Format_RGB32);
+}
+
+QImage FreshBuffer(SurfaceImpl& impl) {
+    return FreshBuffer(impl, QSize(impl.width, impl.height));
+}
+
+// The image is made when first needed; black unless a readback is about to fill it. A
+// readback into an image that others share (a window shows it) takes a fresh buffer
+// rather than copying pixels that it overwrites; the shared one becomes the spare, free
+// again once the window has a newer picture.
 void EnsureImage(SurfaceImpl& impl, bool readBackNext) {
-    if (impl.image.isNull() && impl.width > 0 && impl.height > 0) {
-        impl.image = QImage(impl.width, impl.height, QImage::Format_RGB32);
+    if (impl.width <= 0 || impl.height <= 0)
+        return;
+    if (impl.image.isNull()) {
+        impl.image = FreshBuffer(impl);
         if (!readBackNext)
             impl.image.fill(0xFF000000u);
+    } else if (readBackNext && !impl.image.isDetached()) {
+        QImage shared = std::exchange(impl.image, FreshBuffer(impl));
+        impl.spare = std::move(shared);
     }
 }
 
@@ -90,6 +118,11 @@ bool SurfacePicture::CopyTo(QImage& to, int toX, int toY, int x, int y, int widt
         toX < 0 || toY < 0 || toX + width > to.width() || toY + height > to.height() ||
         !gl::MakeCurrent())
         return false;
+    // A destination that shares its pixels (with the picture this surface lent it last)
+    // and is overwritten whole takes a buffer of its own instead of a copy of them.
+    if (!to.isDetached() && toX == 0 && toY == 0 && width == to.width() && height == to.height() &&
+        to.format() == QImage::Format_RGB32)
+        to = FreshBuffer(impl, to.size());
     // Framebuffer row 0 is the top row, as in the image: the rows go straight into place.
     // GL's alpha is 1 everywhere, so what arrives is opaque.
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(to.bytesPerLine() / 4));
@@ -98,6 +131,22 @@ bool SurfacePicture::CopyTo(QImage& to, int toX, int toY, int x, int y, int widt
                  to.scanLine(toY) + static_cast<qsizetype>(toX) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    return true;
+}
+
+bool SurfacePicture::ShareWith(QImage& to, int toX, int toY, int x, int y, int width, int height) {
+    SurfaceImpl& impl = *impl_;
+    const bool imageHolds = impl.newer == SurfaceImpl::Newer::Image ||
+                            (impl.newer == SurfaceImpl::Newer::Neither && !impl.image.isNull());
+    if (!imageHolds || impl.lost || impl.image.isNull() || toX != 0 || toY != 0 || x != 0 ||
+        y != 0 || width != impl.width || height != impl.height || to.size() != impl.image.size() ||
+        to.format() != impl.image.format() || impl.image.format() != QImage::Format_RGB32)
+        return false;
+    // Every pixel the surface holds is opaque already (GL's alpha is 1, DCs draw opaque),
+    // as a copy would have made them.
+    QImage previous = std::exchange(to, impl.image);
+    if (impl.spare.isNull() && Writable(impl, previous))
+        impl.spare = std::move(previous);
     return true;
 }
 

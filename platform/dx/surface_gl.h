@@ -27,6 +27,7 @@ class SurfacePicture final : public gdi::ImageSource {
     void Prepare() override;
     QSize Size() const override;
     bool CopyTo(QImage& to, int toX, int toY, int x, int y, int width, int height) override;
+    bool ShareWith(QImage& to, int toX, int toY, int x, int y, int width, int height) override;
 
   private:
     SurfaceImpl* impl_;
@@ -44,6 +45,11 @@ struct SurfaceImpl {
     bool lost = false;
 
     QImage image;  // Format_RGB32, allocated on first use
+    // Presenting a picture that a DC drew on hands the window a share of the image rather
+    // than a copy. The next readback would then have to copy the shared pixels before
+    // overwriting them; it takes this buffer instead (the window's previous one, kept when
+    // the window let go of it), so frames alternate between two buffers and copy nothing.
+    QImage spare;
     Newer newer = Newer::Neither;
     gl::Texture colour;  // 3D render targets: BGRA like the image, row 0 = image row 0
     gl::Framebuffer framebuffer;

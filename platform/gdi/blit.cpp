@@ -137,9 +137,11 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
     int dx = srcX - x, dy = srcY - y;
     int n = right - left;
     // A source that holds its picture elsewhere (a surface GL drew on last) copies it
-    // straight into the destination: its own image is neither filled nor copied from.
+    // straight into the destination: its own image is neither filled nor copied from. A
+    // source whose own image holds the whole picture for the whole destination lends it.
     if (rop == SRCCOPY && source.source != nullptr && source.target != to &&
-        source.source->CopyTo(*to, left, top, left + dx, top + dy, n, bottom - top)) {
+        (source.source->CopyTo(*to, left, top, left + dx, top + dy, n, bottom - top) ||
+         source.source->ShareWith(*to, left, top, left + dx, top + dy, n, bottom - top))) {
         MarkChanged(state, RECT{left, top, right, bottom});
         return TRUE;
     }

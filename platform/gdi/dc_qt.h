@@ -38,6 +38,11 @@ class ImageSource {
     // area inside both, opaque, without the owner's image; false when the owner's image is
     // the one to copy from (it is newer, or the owner cannot copy directly).
     virtual bool CopyTo(QImage& to, int toX, int toY, int x, int y, int width, int height) = 0;
+    // When the owner's image holds the picture and the copy is all of it onto all of `to`
+    // (same size, same format, no offset): `to` becomes a share of the owner's image
+    // instead of a copy of its pixels. Whichever side is written next gets pixels of its
+    // own, so the two stay independent; false when this cannot be done.
+    virtual bool ShareWith(QImage& to, int toX, int toY, int x, int y, int width, int height) = 0;
 };
 
 // Makes source the owner that prepares the DC's image; it is to outlive the DC.

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <memory>
+#include <set>
 
 #include "platform/dx/ddraw.h"
 #include "platform/dx/surface_gl.h"
@@ -153,6 +154,61 @@ TEST_F(Surfaces, DrawingOnTheDCIsInTheCopyAndInTheNextGLPicture) {
     EXPECT_EQ(GetPixel(window.get(), 40, 20), RGB(1, 2, 3));
     EXPECT_EQ(GetPixel(window.get(), 32, 20), RGB(0, 255, 0));
     EXPECT_EQ(GetPixel(window.get(), 0, 0), RGB(255, 255, 255));
+    s->Release();
+}
+
+// Presenting a picture that a DC drew on copies no pixels: the window is handed a share of
+// the surface's image, and frame after frame the surface reads GL back into the buffer the
+// window let go of, so two buffers take turns. Still each side keeps its own picture: what
+// is drawn on the window is not on the surface, a frame being made is not in the window
+// until it is presented, and a frame that GL alone drew goes straight into the window.
+TEST_F(Surfaces, PresentingAPictureADCDrewOnLendsItAndEachSideKeepsItsOwn) {
+    dx::Surface* s = Target(64, 32);
+    ASSERT_TRUE(s);
+    auto window = gdi::DC::CreateMemory(64, 32);
+    const QImage& shown = *gdi::TargetImage(window.get());
+    const DWORD gl[] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFF00, 0x0000FFFF};
+    std::set<const uchar*> buffers;
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(Fill(s, gl[frame]), DD_OK);
+        HDC dc = nullptr;
+        ASSERT_EQ(s->GetDC(&dc), DD_OK);
+        SetPixel(dc, 40, 20, RGB(frame, 2, 3));
+        if (frame > 0) {
+            EXPECT_EQ(shown.pixel(40, 20), qRgb(frame - 1, 2, 3)) << "the last frame stays shown";
+        }
+        ASSERT_TRUE(BitBlt(window.get(), 0, 0, 64, 32, dc, 0, 0, SRCCOPY));
+        EXPECT_TRUE(window->Changed());
+        window->ClearChanged();
+        EXPECT_EQ(shown.pixel(40, 20), qRgb(frame, 2, 3));
+        EXPECT_EQ(shown.pixel(12, 6), 0xFF000000u | gl[frame]);
+        EXPECT_EQ(shown.constBits(), s->Impl().image.constBits()) << "shared, not copied";
+        buffers.insert(shown.constBits());
+        s->ReleaseDC(dc);
+    }
+    EXPECT_EQ(buffers.size(), 2u) << "two buffers take turns";
+
+    // Drawn on the window after the present: the surface's picture has none of it.
+    SetPixel(window.get(), 1, 1, RGB(7, 7, 7));
+    HDC dc = nullptr;
+    ASSERT_EQ(s->GetDC(&dc), DD_OK);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 40, 20), RGB(4, 2, 3));
+    s->ReleaseDC(dc);
+    EXPECT_EQ(GetPixel(window.get(), 1, 1), RGB(7, 7, 7));
+
+    // A frame of GL alone, presented: the GL picture is in the window, and the surface's
+    // old image neither shows through nor is overwritten by the window's next drawing.
+    ASSERT_EQ(Fill(s, 0x00808080), DD_OK);
+    ASSERT_EQ(s->GetDC(&dc), DD_OK);
+    ASSERT_TRUE(BitBlt(window.get(), 0, 0, 64, 32, dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(shown.pixel(40, 20), qRgb(128, 128, 128));
+    EXPECT_EQ(shown.pixel(1, 1), qRgb(128, 128, 128));
+    SetPixel(window.get(), 2, 2, RGB(9, 9, 9));
+    EXPECT_EQ(GetPixel(dc, 2, 2), RGB(128, 128, 128));
+    EXPECT_EQ(GetPixel(dc, 40, 20), RGB(128, 128, 128));
+    s->ReleaseDC(dc);
     s->Release();
 }
 
