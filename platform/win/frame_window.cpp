@@ -64,6 +64,7 @@ BOOL FrameWindow::Create(const char* titleBig5, DWORD style, const WindowClass& 
     auto* widget = new TopWidget(this, false);
     WindowImpl& impl = Impl();
     impl.style = style;
+    impl.pictureMayLiveInStore = true;
     HBRUSH brush = windowClass.background ? windowClass.background : GetSysColorBrush(COLOR_WINDOW);
     impl.background = brush->Color();
     widget->setWindowFlags(FlagsForStyle(style));

@@ -52,8 +52,7 @@ void EraseBacking(Window& window) {
     WindowImpl& impl = window.Impl();
     if (!impl.widget)
         return;
-    impl.FitBacking();
-    auto dc = gdi::MakeDC(&impl.backing);
+    auto dc = impl.MakePictureDC();
     impl.Send(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0);
 }
 
@@ -144,7 +143,9 @@ void TopWidget::paintEvent(QPaintEvent* e) {
     if (!IsLive(owner_))
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, impl.backing);
+    // Drawn straight into the store, the picture is in place already.
+    if (!impl.PaintsOnPicture(painter))
+        painter.drawImage(0, 0, impl.backing);
 }
 
 void TopWidget::resizeEvent(QResizeEvent*) {
@@ -155,8 +156,10 @@ void TopWidget::resizeEvent(QResizeEvent*) {
     // the new size uncovers gets the class background, until the program draws again.
     if (ChangedByOthers(impl) && !impl.pinned)
         ForgetPlacement(impl);
-    if (IsOlderReport(impl))
+    if (IsOlderReport(impl)) {
+        impl.FitBacking();  // out of the store, which the toolkit sizes to the report
         return;
+    }
     impl.toldSize = size();
     impl.FitBacking();
     UINT type = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;

@@ -99,22 +99,6 @@ bool WindowImpl::SendInput(UINT message, WPARAM wParam, LPARAM lParam) {
     return proceed;
 }
 
-void WindowImpl::FitBacking() {
-    if (!widget)
-        return;
-    QSize size = (toldSize.isValid() ? toldSize : widget->size()).expandedTo(QSize(1, 1));
-    if (backing.size() == size)
-        return;
-    QImage next(size, QImage::Format_RGB32);
-    next.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
-    if (!backing.isNull()) {
-        for (int y = 0; y < std::min(next.height(), backing.height()); ++y)
-            std::memcpy(next.scanLine(y), backing.constScanLine(y),
-                        static_cast<size_t>(std::min(next.width(), backing.width())) * 4);
-    }
-    backing = std::move(next);
-}
-
 void WindowImpl::Attach(QWidget* w) {
     widget = w;
     w->setProperty("win.window", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(owner)));
@@ -357,7 +341,7 @@ HDC Window::GetDC() {
         impl_->dc->SetBitsPerPixel(ScreenDepth());
         return impl_->dc.get();
     }
-    auto dc = gdi::MakeDC(&impl_->backing);
+    auto dc = impl_->MakePictureDC();
     QPointer<QWidget> widget = impl_->widget;
     dc->SetChangedCallback([widget](const RECT& r) {
         if (widget)
@@ -376,9 +360,8 @@ HDC Window::BeginPaint(RECT* paint) {
         GetClientRect(paint);
     if (!IsWindow() || impl_->control)
         return nullptr;
-    impl_->FitBacking();
     // No change callback: the paint in progress shows the image when the handler returns.
-    return gdi::MakeDC(&impl_->backing).release();
+    return impl_->MakePictureDC().release();
 }
 
 void Window::EndPaint(HDC dc) {

@@ -13,9 +13,11 @@
 #include <string>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dc_qt.h"
 #include "platform/win/frame_extents_x11.h"
 #include "platform/win/window.h"
 
+class QPainter;
 class QTimer;
 
 namespace win {
@@ -36,9 +38,19 @@ struct WindowImpl {
     bool destroying = false;
     std::map<UINT_PTR, QTimer*> timers;
 
-    // Top-level windows: the backing image that window DCs draw on, the brush of the
-    // window class, and whether a caption drag is to be undone.
+    // Top-level windows: the picture that window DCs draw on, the brush of the window
+    // class, and whether a caption drag is to be undone. A frame window without child
+    // widgets keeps its picture in the toolkit's backing store, the very image the window
+    // shows, so the picture is held once; a dialog, whose controls the toolkit paints over
+    // it, or a frame window while the store cannot hold the picture (no native window yet,
+    // a size the toolkit has not caught up with) keeps an image of its own.
     QImage backing;
+    bool pictureMayLiveInStore = false;
+    bool backingInStore = false;    // backing draws straight on the store's pixels
+    const void* storeOf = nullptr;  // the store and pixels backing was made on
+    const uchar* storeBits = nullptr;
+    // Window DCs bring the picture into place before each use (FitBacking).
+    std::unique_ptr<gdi::ImageSource> pictureSource;
     // The window DC, made by the first GetDC and handed out again once released, so that
     // presenting a frame allocates nothing; a second GetDC while it is out gets a DC of
     // its own.
@@ -79,8 +91,13 @@ struct WindowImpl {
     // Qt's own handling.
     bool SendInput(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Brings the backing image to the window's size, keeping what it shows.
+    // Brings the backing image to the window's size, keeping what it shows, in the
+    // toolkit's backing store when it can hold it.
     void FitBacking();
+    // A DC on the window's picture that keeps it in place across its uses.
+    std::unique_ptr<gdi::DC> MakePictureDC();
+    // True when a painter works on the store that holds the picture already.
+    bool PaintsOnPicture(const QPainter& painter) const;
     // Creates the widget's own part of WM_CREATE-time state: registry, event hooks.
     void Attach(QWidget* w);
 };

@@ -1,5 +1,6 @@
 // Frame windows: messages through message maps, timers, placement, the close path, the
 // window DC, keys, the message loop.
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
@@ -303,6 +304,54 @@ TEST_F(WindowTest, WindowDcDrawsOnTheWindow) {
         }
     EXPECT_GT(amber, 50) << "the centred text is drawn";
     EXPECT_EQ(shot.pixelColor(5, client.bottom - 5), QColor(255, 255, 255)) << "background";
+}
+
+// The toolkit shows a window from its backing store: a frame window's DC draws there, so
+// a full-screen picture is held once, and what it drew keeps its place when the window
+// is sized again and the store made anew.
+TEST_F(WindowTest, AFrameWindowsPictureIsTheImageTheToolkitShows) {
+    View* v = Keep(Make());
+    struct Step {
+        const char* what;
+        int width, height;
+    };
+    const Step steps[] = {{"first size", 300, 200}, {"larger", 420, 260}, {"smaller", 240, 150}};
+    QSize drawnAt;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        v->SetWindowPos(HWND_NOTOPMOST, 0, 0, step.width, step.height, SWP_NOMOVE);
+        RECT client;
+        ASSERT_TRUE(PumpUntil([&] {
+            v->GetClientRect(&client);
+            return WidgetOf(v)->size() == QSize(client.right, client.bottom);
+        }));
+        HDC dc = v->GetDC();
+        ASSERT_NE(dc, nullptr);
+        const QImage* picture = gdi::TargetImage(dc);
+        QBackingStore* store = WidgetOf(v)->backingStore();
+        ASSERT_NE(store, nullptr);
+        const auto* shown = dynamic_cast<QImage*>(store->paintDevice());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(picture->constBits(), shown->constBits()) << "one image, not a copy";
+        EXPECT_EQ(picture->size(), QSize(client.right, client.bottom));
+        if (drawnAt.isValid()) {
+            // The corner drawn at the last size is still there; what the new size uncovers
+            // has the class background.
+            EXPECT_EQ(QColor(picture->pixel(3, 3)), QColor(255, 0, 0));
+            if (client.right > drawnAt.width()) {
+                EXPECT_EQ(QColor(picture->pixel(client.right - 2, 3)), QColor(255, 255, 255));
+            }
+        }
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        RECT corner{0, 0, 6, 6};
+        FillRect(dc, &corner, red);
+        DeleteObject(red);
+        EXPECT_EQ(v->ReleaseDC(dc), 1);
+        drawnAt = QSize(client.right, client.bottom);
+        win::PumpMessages();
+        QImage grabbed = WidgetOf(v)->grab().toImage();
+        EXPECT_EQ(grabbed.pixelColor(3, 3), QColor(255, 0, 0)) << "the widget shows it";
+    }
 }
 
 TEST_F(WindowTest, SystemColourBrushesSelectIntoADcAndSurviveDeletion) {
