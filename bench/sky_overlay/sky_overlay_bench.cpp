@@ -12,6 +12,8 @@
 
 #include "bench/instruction_window.h"
 #include "bench/running_model.h"
+#include "platform/dx/surface.h"
+#include "platform/gdi/gdi.h"
 #include "platform/win/controls.h"
 #include "resources/dialogs/control_ids.h"
 
@@ -89,6 +91,25 @@ void BM_FullOverlay(benchmark::State& state) {
         noStars.push_back(Ms(a, b));
         sky.ApplySelection(ConstellationSelection{1, 2, false, true});
     }
+    // The overlay's own drawing: names, markers and figures written on a frame whose
+    // picture has already been read back (the readback is the same with or without them).
+    std::vector<double> drawing;
+    SetOverlay(sky, 0);
+    for (int i = 0; i < 30; ++i) {
+        view.Render();
+        HDC dc = nullptr;
+        if (FAILED(view.backSurface->GetDC(&dc)) || dc == nullptr)
+            break;
+        GetPixel(dc, 0, 0);
+        SetOverlay(sky, 1);
+        const auto a = Clock::now();
+        sky.DrawOverlay(dc, *view.viewport, view.OverlayModeNow());
+        drawing.push_back(Ms(a, Clock::now()));
+        SetOverlay(sky, 0);
+        view.backSurface->ReleaseDC(dc);
+        view.PresentToWindow();
+    }
+    state.counters["overlay_drawing_ms"] = Median(drawing);
     state.counters["without_boundaries_ms"] = Median(noBoundaries);
     state.counters["without_constellations_ms"] = Median(noStars);
     SetOverlay(sky, 1);

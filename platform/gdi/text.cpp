@@ -1,12 +1,13 @@
 // Text output and the DC's colour and mode attributes.
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/fonts_qt.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/pixels_qt.h"
-#include "platform/sys/big5.h"
+#include "platform/gdi/text_masks.h"
 
 namespace gdi {
 namespace {
@@ -15,11 +16,11 @@ QString FromBig5(const char* text, int length) {
     if (!text)
         return {};
     size_t n = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
-    return QString::fromStdString(sys::Big5ToUtf8(std::string_view(text, n)));
+    return DecodeText(TextEncoding::Big5, std::string_view(text, n));
 }
 
 QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return DecodeText(TextEncoding::Utf8, text);
 }
 
 QFont FontOf(const DCState& state) {
@@ -31,27 +32,45 @@ void PreparePainter(QPainter& painter, const DCState& state, const QFont& font) 
     painter.setPen(QColor::fromRgb(ToQRgb(state.textColor)));
 }
 
+// The text cell's background, clipped to the image.
+void FillOpaque(QImage& image, const QRect& cell, QRgb colour) {
+    const QRect r = cell.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row + r.left(), row + r.right() + 1, colour);
+    }
+}
+
 RECT ToRect(const QRect& r) {
     return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
-BOOL DrawLine(HDC dc, int x, int y, const QString& text) {
+// A line of text with the top left of its cell at (x, y), as for GDI's default alignment.
+// The line's pixels come from its mask once it has one; a line that has none (smoothed
+// glyphs) goes through the painter.
+BOOL DrawLine(HDC dc, int x, int y, TextEncoding encoding, std::string_view bytes) {
     QImage* image = DirectImage(dc);
     if (!image)
         return FALSE;
     auto& state = dc->State();
-    if (text.isEmpty())
+    if (bytes.empty())
         return TRUE;
-    QFont font = FontOf(state);
-    QFontMetrics metrics(font);
-    // (x, y) is the top left of the text cell, as for GDI's default alignment.
-    QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
-    QPainter painter(image);
-    if (state.bkMode == OPAQUE)
-        painter.fillRect(cell, QColor::fromRgb(ToQRgb(state.bkColor)));
-    PreparePainter(painter, state, font);
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
-    painter.end();
+    const TextMask& mask = LineMask(state.font, encoding, bytes);
+    if (mask.blank)
+        return TRUE;
+    const QRect cell(x, y, mask.width, mask.height);
+    if (mask.exact) {
+        if (state.bkMode == OPAQUE)
+            FillOpaque(*image, cell, ToQRgb(state.bkColor));
+        DrawMask(*image, mask, x, y, ToQRgb(state.textColor));
+    } else {
+        const QFont font = FontOf(state);
+        QPainter painter(image);
+        if (state.bkMode == OPAQUE)
+            painter.fillRect(cell, QColor::fromRgb(ToQRgb(state.bkColor)));
+        PreparePainter(painter, state, font);
+        painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), DecodeText(encoding, bytes));
+    }
     MarkChanged(state, ToRect(cell.adjusted(-2, 0, 2, 0)));
     return TRUE;
 }
@@ -128,7 +147,7 @@ SIZE Extent(HDC dc, const QString& text) {
 }  // namespace
 
 BOOL TextOutUtf8(HDC dc, int x, int y, std::string_view utf8) {
-    return DrawLine(dc, x, y, FromUtf8(utf8));
+    return DrawLine(dc, x, y, TextEncoding::Utf8, utf8);
 }
 
 int DrawTextUtf8(HDC dc, std::string_view utf8, RECT* rect, UINT format) {
@@ -144,7 +163,8 @@ SIZE TextExtentUtf8(HDC dc, std::string_view utf8) {
 BOOL TextOut(HDC dc, int x, int y, const char* big5, int length) {
     if (!big5)
         return FALSE;
-    return gdi::DrawLine(dc, x, y, gdi::FromBig5(big5, length < 0 ? 0 : length));
+    return gdi::DrawLine(dc, x, y, gdi::TextEncoding::Big5,
+                         std::string_view(big5, length < 0 ? 0 : static_cast<size_t>(length)));
 }
 
 int DrawText(HDC dc, const char* big5, int length, RECT* rect, UINT format) {

@@ -1,6 +1,8 @@
 // Text on a DC: Big5 input, colour, place, background mode, DrawText alignment, fonts.
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <string>
 
 #include "gdi_fixture.h"
@@ -131,6 +133,77 @@ TEST_F(GdiTest, OpaqueModeFillsTheCellTransparentModeKeepsTheBackground) {
     TextOut(dc(), 20, 20, kSun.data(), static_cast<int>(kSun.size()));
     EXPECT_EQ(Count(paper, cell), 0);
     EXPECT_GT(Count(kBackground, cell), area / 3);
+}
+
+// A line is drawn from the pixels it set the first time it was written: each time, at any
+// place (part of it off the image too), in any colour and mode, it must be exactly what
+// the painter draws there.
+TEST_F(GdiTest, TextWrittenAgainIsExactlyWhatThePainterDraws) {
+    struct FontCase {
+        const char* name;
+        const char* face;
+        int height, weight;
+        bool italic, underline;
+    } fonts[] = {
+        {"the system font", nullptr, 0, FW_NORMAL, false, false},
+        {"Ming at 12 pixels", "新細明體", -12, FW_NORMAL, false, false},
+        {"a bold serif cell of 24", "Times New Roman", 24, FW_BOLD, false, false},
+        {"italic and underlined sans", "DejaVu Sans", -18, FW_NORMAL, true, true},
+    };
+    struct Place {
+        int x, y;
+        bool opaque;
+        COLORREF ink;
+    } places[] = {
+        {40, 30, false, RGB(250, 150, 0)},      // the first writing makes the line's pixels
+        {41, 77, false, RGB(250, 0, 128)},      // written again elsewhere, in another colour
+        {-9, -5, true, RGB(0, 200, 0)},         // cut by the top left corner, on its background
+        {380, 190, false, RGB(255, 255, 255)},  // cut by the bottom right corner
+    };
+    const char* texts[] = {"天狼星 Sirius", "仙女座 And", "Ag_j", "( )"};
+    for (const FontCase& f : fonts) {
+        HFONT font = f.face ? CreateFont(f.height, 0, 0, 0, f.weight, f.italic, f.underline, 0, 0,
+                                         0, 0, 0, 0, f.face)
+                            : nullptr;
+        HGDIOBJ previous = font ? SelectObject(dc(), font) : nullptr;
+        const QFont qfont =
+            gdi::MakeQFont(f.face ? f.face : "System", f.height, f.weight, f.italic, f.underline);
+        const QFontMetrics metrics(qfont);
+        for (const char* utf8 : texts) {
+            QImage want = gdi::TargetImage(dc())->copy();
+            const QString text = QString::fromUtf8(utf8);
+            for (const Place& p : places) {
+                SCOPED_TRACE(std::string(f.name) + ": " + utf8 + " at " + std::to_string(p.x) +
+                             "," + std::to_string(p.y));
+                SetBkMode(dc(), p.opaque ? OPAQUE : TRANSPARENT);
+                SetBkColor(dc(), RGB(0, 0, 90));
+                SetTextColor(dc(), p.ink);
+                const std::string big5 = sys::Utf8ToBig5(utf8);
+                ASSERT_TRUE(TextOut(dc(), p.x, p.y, big5.data(), static_cast<int>(big5.size())));
+                QPainter painter(&want);
+                if (p.opaque)
+                    painter.fillRect(
+                        QRect(p.x, p.y, metrics.horizontalAdvance(text), metrics.height()),
+                        QColor::fromRgb(qRgb(0, 0, 90)));
+                painter.setFont(qfont);
+                painter.setPen(QColor(GetRValue(p.ink), GetGValue(p.ink), GetBValue(p.ink)));
+                painter.drawText(QPoint(p.x, p.y + metrics.ascent()), text);
+                painter.end();
+                const QImage& is = *gdi::TargetImage(dc());
+                int wrong = 0;
+                for (int y = 0; y < is.height(); ++y)
+                    for (int x = 0; x < is.width(); ++x)
+                        if (is.pixel(x, y) != want.pixel(x, y) && wrong++ < 3)
+                            ADD_FAILURE() << "pixel " << x << "," << y;
+                EXPECT_EQ(wrong, 0);
+            }
+            Clear(kBackground);
+        }
+        if (font) {
+            SelectObject(dc(), previous);
+            DeleteObject(font);
+        }
+    }
 }
 
 TEST_F(GdiTest, DrawTextCentresASingleLineInTheRectangle) {
