@@ -55,10 +55,9 @@ QImage* UsableStore(WindowImpl& impl, QSize size) {
         store->resize(size);
     QImage* image = StoreImage(store);
     // Every pixel the window's DCs write is opaque, so a premultiplied store holds them as
-    // they are.
-    if (!image || image->size() != size ||
-        (image->format() != QImage::Format_RGB32 &&
-         image->format() != QImage::Format_ARGB32_Premultiplied))
+    // they are. A surface lends its pixels only to an image of its own format (RGB32), so
+    // a copy never makes the window's image a share of a surface's instead of the store.
+    if (!image || image->size() != size || image->format() != QImage::Format_ARGB32_Premultiplied)
         return nullptr;
     return image;
 }
@@ -82,6 +81,7 @@ class WindowPicture : public gdi::ImageSource {
     void Prepare() override { impl_.FitBacking(); }
     QSize Size() const override { return impl_.widget ? PictureSize(impl_) : impl_.backing.size(); }
     bool CopyTo(QImage&, int, int, int, int, int, int) override { return false; }
+    bool ShareWith(QImage&, int, int, int, int, int, int) override { return false; }
 
   private:
     WindowImpl& impl_;
@@ -99,9 +99,11 @@ void WindowImpl::FitBacking() {
     if (backingInStore) {
         QBackingStore* store = widget->backingStore();
         const QImage* image = StoreImage(store);
-        const bool same = store == storeOf && image && image->constBits() == storeBits &&
-                          image->size() == backing.size();
-        if (!same) {
+        const bool intact = store == storeOf && image && image->constBits() == storeBits;
+        if (backing.constBits() != storeBits) {
+            // A copy lent the window another image's pixels: that is the picture now, to go
+            // into the store again.
+        } else if (!intact) {
             // The toolkit made the store's pixels anew: the picture went with the old ones.
             backing = QImage();
         } else if (backing.size() == size && UsableStore(*this, size) == image &&
