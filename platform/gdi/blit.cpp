@@ -138,10 +138,13 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
     int n = right - left;
     // A source that holds its picture elsewhere (a surface GL drew on last) copies it
     // straight into the destination: its own image is neither filled nor copied from. A
-    // source whose own image holds the whole picture for the whole destination lends it.
+    // source whose own image holds the whole picture for the whole destination lends it,
+    // unless the destination's image is another owner's (a window's picture in the
+    // toolkit's store), which must keep its pixels where they are.
     if (rop == SRCCOPY && source.source != nullptr && source.target != to &&
         (source.source->CopyTo(*to, left, top, left + dx, top + dy, n, bottom - top) ||
-         source.source->ShareWith(*to, left, top, left + dx, top + dy, n, bottom - top))) {
+         (state.source == nullptr &&
+          source.source->ShareWith(*to, left, top, left + dx, top + dy, n, bottom - top)))) {
         MarkChanged(state, RECT{left, top, right, bottom});
         return TRUE;
     }

@@ -41,8 +41,9 @@ class ImageSource {
     // When the owner's image holds the picture and the copy is all of it onto all of `to`
     // (same size, same format, no offset): `to` becomes a share of the owner's image
     // instead of a copy of its pixels. Whichever side is written next gets pixels of its
-    // own, so the two stay independent; false when this cannot be done.
-    virtual bool ShareWith(QImage& to, int toX, int toY, int x, int y, int width, int height) = 0;
+    // own, so the two stay independent; false when this cannot be done. Only offered a
+    // destination image that is its DC's own to replace (no image source behind it).
+    virtual bool ShareWith(QImage&, int, int, int, int, int, int) { return false; }
 };
 
 // Makes source the owner that prepares the DC's image; it is to outlive the DC.
