@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "platform/dx/rm/texture.h"
@@ -94,6 +95,57 @@ TEST(ImageResources, TexturesDecodeFromTheBytes) {
     rm::TexturePtr none;
     EXPECT_EQ(rm::Texture::LoadFromResource("xsun", &none), D3DRMERR_NOTFOUND);
     EXPECT_FALSE(none);
+    rm::Texture::RegisterImageResources(nullptr);
+}
+
+// Decoded ahead on a thread of their own, the texels are the same whatever the renderer
+// asks for first, and a texture that goes while they are decoded waits for them.
+TEST(ImageResources, TexturesDecodedAheadAreTheSame) {
+    rm::Texture::RegisterImageResources(&resources::FindImageResource);
+    const QImage reference = Load("xearth").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(reference.isNull());
+    const std::size_t bytes = std::size_t(reference.width()) * std::size_t(reference.height()) * 4;
+    auto same = [&](const std::uint32_t* texels) {
+        return texels != nullptr && std::memcmp(texels, reference.constBits(), bytes) == 0;
+    };
+    using Same = std::function<bool(const std::uint32_t*)>;
+    struct Case {
+        const char* name;
+        bool (*firstUse)(const rm::Texture& t, const Same& same);
+    };
+    const Case cases[] = {
+        {"pixels", [](const rm::Texture& t, const Same& ok) { return ok(t.Pixels()); }},
+        {"taken",
+         [](const rm::Texture& t, const Same& ok) {
+             rm::Texture::Texels taken = t.TakePixels();
+             return ok(taken.get()) && ok(t.Pixels());
+         }},
+        {"released first",
+         [](const rm::Texture& t, const Same& ok) {
+             t.ReleasePixels();
+             return ok(t.Pixels());
+         }},
+        {"asked twice",
+         [](const rm::Texture& t, const Same& ok) {
+             t.DecodeAhead();
+             return ok(t.Pixels());
+         }},
+        {"gone while decoding", [](const rm::Texture&, const Same&) { return true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rm::TexturePtr t;
+        ASSERT_EQ(rm::Texture::LoadFromResource("xearth", &t), D3DRM_OK);
+        t->DecodeAhead();
+        EXPECT_TRUE(c.firstUse(*t, same));
+    }
+    // Texels given as pixels have no source to decode from: they stay as they are.
+    const std::uint32_t argb[4] = {0xFF102030u, 0xFF405060u, 0xFF708090u, 0xFFA0B0C0u};
+    rm::TexturePtr own;
+    ASSERT_EQ(rm::Texture::FromPixels(2, 2, argb, &own), D3DRM_OK);
+    own->DecodeAhead();
+    ASSERT_NE(own->Pixels(), nullptr);
+    EXPECT_EQ(std::memcmp(own->Pixels(), argb, sizeof argb), 0);
     rm::Texture::RegisterImageResources(nullptr);
 }
 

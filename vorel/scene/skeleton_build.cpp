@@ -76,14 +76,16 @@ class Builder {
         rm::MeshBuilderPtr builder;
         rm::WrapPtr wrap;
         rm::TexturePtr texture;
-        return Load("planet_names\\sphere2.x", &builder) &&
-               Ok(builder->CreateMesh(&m_.earthMesh)) &&
-               Ok(m_.earthMesh->Scale(0.06f, 0.06f, 0.06f)) &&
-               Ok(rm_->CreateWrap(D3DRMWRAP_SPHERE, m_.earthFrame.get(), 0, 0, 0, 0, 1, 0, 0, 0, 1,
-                                  0.25f, 0, 1, 1, &wrap)) &&
-               Ok(wrap->Apply(m_.earthMesh)) &&
-               Named("xearth", rm_->LoadTextureFromResource("xearth", &texture)) &&
-               Ok(m_.earthFrame->AddVisual(m_.earthMesh)) &&
+        if (!(Load("planet_names\\sphere2.x", &builder) && Ok(builder->CreateMesh(&m_.earthMesh)) &&
+              Ok(m_.earthMesh->Scale(0.06f, 0.06f, 0.06f)) &&
+              Ok(rm_->CreateWrap(D3DRMWRAP_SPHERE, m_.earthFrame.get(), 0, 0, 0, 0, 1, 0, 0, 0, 1,
+                                 0.25f, 0, 1, 1, &wrap)) &&
+              Ok(wrap->Apply(m_.earthMesh)) &&
+              Named("xearth", rm_->LoadTextureFromResource("xearth", &texture))))
+            return false;
+        // The largest image of the first frame: decoded while the panels are made.
+        texture->DecodeAhead();
+        return Ok(m_.earthFrame->AddVisual(m_.earthMesh)) &&
                Ok(m_.earthMesh->SetGroupTexture(D3DRMGROUP_ALLGROUPS, texture));
     }
 

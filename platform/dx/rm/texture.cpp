@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 namespace rm {
 
@@ -150,9 +151,34 @@ struct TextureLoader {
     }
 };
 
-Texture::~Texture() = default;
+// The decoding ahead reads the texture's source: it ends before the texture goes.
+Texture::~Texture() {
+    if (ahead_.valid())
+        ahead_.wait();
+}
+
+void Texture::DecodeAhead() const {
+    if (pixels_ || ahead_.valid() || !Redecodable())
+        return;
+    try {
+        ahead_ = std::async(std::launch::async, [this] {
+            Texels texels;
+            QSize size;
+            TextureLoader::Decode(*this, width_, height_, &texels, &size);
+            return texels;
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the texels are decoded when first asked for.
+    }
+}
+
+void Texture::TakeDecodedAhead() const {
+    if (ahead_.valid())
+        pixels_ = ahead_.get();
+}
 
 const std::uint32_t* Texture::Pixels() const {
+    TakeDecodedAhead();
     if (!pixels_ && Redecodable()) {
         QSize size;
         TextureLoader::Decode(*this, width_, height_, &pixels_, &size);
@@ -161,6 +187,7 @@ const std::uint32_t* Texture::Pixels() const {
 }
 
 void Texture::ReleasePixels() const {
+    TakeDecodedAhead();
     if (Redecodable())
         pixels_.reset();
 }

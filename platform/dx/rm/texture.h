@@ -3,6 +3,7 @@
 // decal: the bitmap shown facing the camera at the place of the frame that carries it.
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,10 @@ class Texture : public Visual {
     // first asked and again after they were released. Null only if that decoding fails (the
     // file gone or broken after its header).
     const std::uint32_t* Pixels() const;
+    // Starts decoding the texels of a texture loaded from a file or a resource on a thread of
+    // their own, for a large map that the first frame draws while the program still makes
+    // its windows; Pixels() takes them from there, waiting if they are not ready yet.
+    void DecodeAhead() const;
     // Lets the texels go once the renderer holds its own copy, when Pixels() can bring
     // them back from the texture's file or resource; other textures keep theirs.
     void ReleasePixels() const;
@@ -70,6 +75,8 @@ class Texture : public Visual {
     friend struct TextureLoader;
 
     bool Redecodable() const { return bytes_ != nullptr || !source_.empty(); }
+    // The texels decoded ahead, when they are not taken yet.
+    void TakeDecodedAhead() const;
 
     int width_ = 0, height_ = 0;
     mutable Texels pixels_;
@@ -83,6 +90,8 @@ class Texture : public Visual {
     DWORD scaled_ = TRUE;
     BOOL transparent_ = FALSE;
     D3DCOLOR key_ = 0;
+    // Texels being decoded on a thread of their own (DecodeAhead), from the members above.
+    mutable std::future<Texels> ahead_;
 };
 
 }  // namespace rm
