@@ -5,7 +5,6 @@
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
-#include <assimp/Importer.hpp>
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/dx/rm/x_assimp.h"
 #include "platform/dx/rm/x_text.h"
 
 namespace rm {
@@ -28,8 +28,7 @@ bool ReadWhole(const std::string& file, std::string* text) {
         return false;
     char block[65536];
     std::size_t n = 0;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0)
-        text->append(block, n);
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) text->append(block, n);
     const bool ok = std::ferror(f) == 0;
     std::fclose(f);
     return ok;
@@ -58,8 +57,7 @@ class CornerJoiner {
   public:
     void Reset(std::size_t corners) {
         std::size_t size = 16;
-        while (size < corners * 2)
-            size *= 2;
+        while (size < corners * 2) size *= 2;
         slots_.assign(size, kEmpty);
         corners_.clear();
     }
@@ -183,20 +181,29 @@ struct XFileReader {
 
     static HRESULT ReadGenericFile(MeshBuilder& mb, const std::string& file) {
         const QFileInfo info(QString::fromStdString(file));
-        Assimp::Importer importer;
+        const detail::AssimpCalls* assimp = detail::Assimp();
         // Only the .x reader: any other content is a bad file, not a guess at a format.
-        if (!importer.IsExtensionSupported(".x"))
+        if (assimp == nullptr || !assimp->isExtensionSupported(".x"))
             return D3DRMERR_BADFILE;
         // Assimp turns .x data right-handed (z mirrored, winding reversed, v flipped); undo it
         // so the builder holds the file's own left-handed, clockwise numbers. It also hands
         // every face its own corners; joining the equal ones gives back the file's shared
         // vertices, so a frame shades each once (the sphere's 42480 corners are 7381).
-        const aiScene* scene = importer.ReadFile(
-            file, aiProcess_Triangulate | aiProcess_PreTransformVertices |
-                      aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder | aiProcess_FlipUVs |
-                      aiProcess_GenNormals | aiProcess_JoinIdenticalVertices |
-                      aiProcess_ValidateDataStructure);
-        if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) ||
+        const aiScene* scene = assimp->importFile(
+            file.c_str(), aiProcess_Triangulate | aiProcess_PreTransformVertices |
+                              aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder |
+                              aiProcess_FlipUVs | aiProcess_GenNormals |
+                              aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure);
+        if (!scene)
+            return D3DRMERR_BADFILE;
+        const HRESULT hr = FromScene(*assimp, scene, info, mb);
+        assimp->releaseImport(scene);
+        return hr;
+    }
+
+    static HRESULT FromScene(const detail::AssimpCalls& assimp, const aiScene* scene,
+                             const QFileInfo& info, MeshBuilder& mb) {
+        if (!scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) ||
             scene->mNumMeshes == 0)
             return D3DRMERR_BADFILE;
         MeshBuilder loaded;
@@ -237,14 +244,16 @@ struct XFileReader {
             if (m->mMaterialIndex < scene->mNumMaterials) {
                 const aiMaterial* mat = scene->mMaterials[m->mMaterialIndex];
                 aiColor4D c(1, 1, 1, 1);
-                if (mat->Get(AI_MATKEY_COLOR_DIFFUSE, c) == AI_SUCCESS) {
-                    float opacity = 1;
-                    if (mat->Get(AI_MATKEY_OPACITY, opacity) == AI_SUCCESS)
+                if (assimp.materialColor(mat, AI_MATKEY_COLOR_DIFFUSE, &c) == AI_SUCCESS) {
+                    ai_real opacity = 1;
+                    if (assimp.materialFloats(mat, AI_MATKEY_OPACITY, &opacity, nullptr) ==
+                        AI_SUCCESS)
                         c.a = std::min(c.a, opacity);
                     part.SetColor(D3DRMCreateColorRGBA(c.r, c.g, c.b, c.a));
                 }
                 aiString tex;
-                if (mat->GetTexture(aiTextureType_DIFFUSE, 0, &tex) == AI_SUCCESS) {
+                if (assimp.materialTexture(mat, aiTextureType_DIFFUSE, 0, &tex, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr) == AI_SUCCESS) {
                     TexturePtr t;
                     QString name = QString::fromUtf8(tex.C_Str()).replace('\\', '/');
                     if (SUCCEEDED(Texture::Load(info.dir().filePath(name).toStdString(), &t)))
