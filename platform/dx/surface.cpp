@@ -210,7 +210,9 @@ HRESULT Surface::GetDC(HDC* out) {
 HRESULT Surface::ReleaseDC(HDC dc) {
     if (!impl_->dcOut || dc != impl_->dc.get())
         return DDERR_NODC;
-    if (impl_->dc->Changed() && impl_->framebuffer)
+    // A DC that only wrote runs kept aside (spans) left the image alone: GL plus the spans
+    // are the picture still.
+    if (impl_->dc->Changed() && impl_->framebuffer && impl_->spans.Empty())
         impl_->newer = SurfaceImpl::Newer::Image;
     // The objects a caller selected go back to the stock ones now, as when the DC is freed.
     gdi::ResetDC(*impl_->dc);
@@ -229,6 +231,7 @@ HRESULT Surface::Restore() {
         return DD_OK;
     // A restored surface has its memory back but not its picture.
     impl_->lost = false;
+    impl_->spans.Clear();
     if (!impl_->image.isNull())
         impl_->image.fill(0xFF000000u);
     if (impl_->framebuffer && gl::MakeCurrent())

@@ -90,13 +90,20 @@ void SyncImage(SurfaceImpl& impl) {
     const bool readBack =
         impl.newer == SurfaceImpl::Newer::GL && impl.framebuffer && gl::MakeCurrent();
     EnsureImage(impl, readBack);
-    if (!readBack || impl.image.isNull())
+    if (impl.image.isNull())
         return;
-    // Row 0 of the framebuffer is the image's top row, so the rows go straight in.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.framebuffer.get());
-    glReadPixels(0, 0, impl.width, impl.height, GL_BGRA, GL_UNSIGNED_BYTE, impl.image.bits());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    impl.newer = SurfaceImpl::Newer::Neither;
+    if (readBack) {
+        // Row 0 of the framebuffer is the image's top row, so the rows go straight in.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.framebuffer.get());
+        glReadPixels(0, 0, impl.width, impl.height, GL_BGRA, GL_UNSIGNED_BYTE, impl.image.bits());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        impl.newer = SurfaceImpl::Newer::Neither;
+    }
+    if (!impl.spans.Empty()) {
+        impl.spans.WriteTo(impl.image, 0, 0, 0, 0, impl.width, impl.height);
+        impl.spans.Clear();
+        impl.newer = SurfaceImpl::Newer::Image;
+    }
 }
 
 void SurfacePicture::Prepare() {
@@ -131,7 +138,15 @@ bool SurfacePicture::CopyTo(QImage& to, int toX, int toY, int x, int y, int widt
                  to.scanLine(toY) + static_cast<qsizetype>(toX) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    impl.spans.WriteTo(to, toX, toY, x, y, width, height);
     return true;
+}
+
+gdi::OpaqueSpans* SurfacePicture::Deferred() {
+    SurfaceImpl& impl = *impl_;
+    const bool glHolds = impl.newer == SurfaceImpl::Newer::GL ||
+                         (impl.newer == SurfaceImpl::Newer::Neither && impl.image.isNull());
+    return glHolds && impl.framebuffer && !impl.lost ? &impl.spans : nullptr;
 }
 
 bool SurfacePicture::ShareWith(QImage& to, int toX, int toY, int x, int y, int width, int height) {
@@ -168,6 +183,9 @@ bool BindForDrawing(Surface* s) {
     SurfaceImpl& impl = s->Impl();
     if (!impl.framebuffer || impl.lost || impl.dcOut || !gl::MakeCurrent())
         return false;
+    // GL is to draw over what DCs wrote over its picture: that goes to GL first.
+    if (!impl.spans.Empty())
+        SyncImage(impl);
     if (impl.newer == SurfaceImpl::Newer::Image)
         Upload(impl);
     impl.newer = SurfaceImpl::Newer::GL;
@@ -188,6 +206,10 @@ void FillRect(Surface* s, const RECT& rect, QRgb colour) {
         return;
     const bool whole =
         r.left == 0 && r.top == 0 && r.right == impl.width && r.bottom == impl.height;
+    // A whole fill covers what DCs wrote over the GL picture (a part of one lies over it:
+    // BindForDrawing gives GL the runs first).
+    if (whole)
+        impl.spans.Clear();
     if (impl.framebuffer && (whole || impl.newer != SurfaceImpl::Newer::Image) &&
         gl::MakeCurrent()) {
         // The GL side takes the fill; a whole-surface fill makes the image's content moot.

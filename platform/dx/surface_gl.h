@@ -28,6 +28,7 @@ class SurfacePicture final : public gdi::ImageSource {
     QSize Size() const override;
     bool CopyTo(QImage& to, int toX, int toY, int x, int y, int width, int height) override;
     bool ShareWith(QImage& to, int toX, int toY, int x, int y, int width, int height) override;
+    gdi::OpaqueSpans* Deferred() override;
 
   private:
     SurfaceImpl* impl_;
@@ -50,6 +51,11 @@ struct SurfaceImpl {
     // overwriting them; it takes this buffer instead (the window's previous one, kept when
     // the window let go of it), so frames alternate between two buffers and copy nothing.
     QImage spare;
+    // What DCs wrote over the GL picture without reading it (the overlay's names and
+    // figures): part of the picture, written over it wherever it is read back to, and into
+    // the image when the image is brought up to date. While there are spans, GL still
+    // counts as newer than the image.
+    gdi::OpaqueSpans spans;
     Newer newer = Newer::Neither;
     gl::Texture colour;  // 3D render targets: BGRA like the image, row 0 = image row 0
     gl::Framebuffer framebuffer;

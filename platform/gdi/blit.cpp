@@ -72,17 +72,20 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (!dc || !rect || !brush)
         return 0;
     auto& state = dc->State();
-    QImage* image = DirectImage(state);
-    if (!image)
+    RunTarget target(state);
+    if (!target.Valid())
         return 0;
     if (brush->IsHollow())
         return 1;
     RECT r = *rect;
-    if (!Clip(*image, r))
+    r.left = std::max<LONG>(r.left, 0);
+    r.top = std::max<LONG>(r.top, 0);
+    r.right = std::min<LONG>(r.right, target.Width());
+    r.bottom = std::min<LONG>(r.bottom, target.Height());
+    if (r.left >= r.right || r.top >= r.bottom)
         return 1;
-    QRgb color = ToQRgb(brush->Color());
-    for (int y = r.top; y < r.bottom; ++y)
-        std::fill(Row(*image, y) + r.left, Row(*image, y) + r.right, color);
+    const QRgb color = ToQRgb(brush->Color());
+    for (LONG y = r.top; y < r.bottom; ++y) target.Fill(y, r.left, r.right, color);
     MarkChanged(state, r);
     return 1;
 }
@@ -240,10 +243,10 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     if (!dc)
         return CLR_INVALID;
     auto& state = dc->State();
-    QImage* image = DirectImage(state);
-    if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height())
+    RunTarget target(state);
+    if (!target.Valid() || x < 0 || y < 0 || x >= target.Width() || y >= target.Height())
         return CLR_INVALID;
-    Row(*image, y)[x] = ToQRgb(color);
+    target.Fill(y, x, x + 1, ToQRgb(color));
     MarkChanged(state, RECT{x, y, x + 1, y + 1});
     return color & 0xFFFFFF;
 }

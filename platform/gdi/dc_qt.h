@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <memory>
+#include <vector>
 
 #include "platform/gdi/dc.h"
 
@@ -24,6 +25,28 @@ void ResetDC(DC& dc);
 // The image a DC draws onto (a memory DC's own image included), up to date.
 QImage* TargetImage(HDC dc);
 
+// Opaque runs of pixels written over a picture without reading it, in the order they were
+// drawn: kept aside by the owner of a picture that is elsewhere (GL holds a surface's), to
+// be written over it wherever the picture is read back to.
+class OpaqueSpans {
+  public:
+    struct Span {
+        int y, x0, x1;  // pixels x0 .. x1 - 1 of row y
+        QRgb colour;    // opaque
+    };
+    // A run that continues the last one in its colour lengthens it.
+    void Add(int y, int x0, int x1, QRgb colour);
+    bool Empty() const { return spans_.empty(); }
+    // Keeps the memory for the next frame's spans.
+    void Clear() { spans_.clear(); }
+    // Writes what falls into the picture's width x height area at (x, y) into `to` at
+    // (toX, toY), in order.
+    void WriteTo(QImage& to, int toX, int toY, int x, int y, int width, int height) const;
+
+  private:
+    std::vector<Span> spans_;
+};
+
 // The owner of a DC's image that brings the image up to date only when the DC first reads
 // or draws it (a surface whose GL side drew last: a DC that is only copied from never
 // needs the surface's own image).
@@ -44,6 +67,11 @@ class ImageSource {
     // own, so the two stay independent; false when this cannot be done. Only offered a
     // destination image that is its DC's own to replace (no image source behind it).
     virtual bool ShareWith(QImage&, int, int, int, int, int, int) { return false; }
+    // Where a drawing call that only writes opaque runs (fills, unsmoothed text, solid
+    // one-pixel lines) puts them while the owner's picture is elsewhere: the owner then
+    // writes them over the picture wherever it goes, and prepares the image (with them)
+    // only when something reads or draws otherwise. Null: the runs go into the image.
+    virtual OpaqueSpans* Deferred() { return nullptr; }
 };
 
 // Makes source the owner that prepares the DC's image; it is to outlive the DC.

@@ -73,8 +73,20 @@ class PenWalker {
     int step_ = 0;
 };
 
+// A solid pen that copies its colour: every pixel it touches is an opaque run.
+class CopyPen {
+  public:
+    CopyPen(RunTarget& target, QRgb colour) : target_(target), colour_(colour) {}
+    void Plot(int x, int y) { target_.Fill(y, x, x + 1, colour_); }
+
+  private:
+    RunTarget& target_;
+    QRgb colour_;
+};
+
 // Bresenham from (x0, y0) towards (x1, y1), the last point left out.
-void WalkLine(PenWalker& pen, int x0, int y0, int x1, int y1) {
+template <typename Pen>
+void WalkLine(Pen& pen, int x0, int y0, int x1, int y1) {
     int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
@@ -150,6 +162,16 @@ BOOL LineTo(HDC dc, int x, int y) {
     auto& state = dc->State();
     POINT from = state.position;
     state.position = POINT{x, y};
+    if (PenDraws(state) && state.pen->Width() <= 1 && state.rop2 == R2_COPYPEN &&
+        PatternOf(state.pen->Style()) == nullptr) {
+        RunTarget target(state);
+        if (!target.Valid())
+            return FALSE;
+        CopyPen pen(target, ToQRgb(state.pen->Color()));
+        WalkLine(pen, from.x, from.y, x, y);
+        MarkChanged(state, Around(from.x, from.y, x, y, 0));
+        return TRUE;
+    }
     QImage* image = DirectImage(state);
     if (!image || !PenDraws(state))
         return image != nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // Internal to platform/gdi: direct access to the 32-bit pixels of a DC's image.
 #include <QImage>
+#include <algorithm>
 
+#include "platform/gdi/dc_qt.h"
 #include "platform/gdi/dc_state_qt.h"
 
 namespace gdi {
@@ -35,6 +37,52 @@ inline QImage* DirectImage(HDC dc) {
 inline QRgb* Row(QImage& image, int y) {
     return reinterpret_cast<QRgb*>(image.scanLine(y));
 }
+
+// Where a drawing call that only writes opaque runs puts them: the spans the image's
+// owner keeps aside while its picture is elsewhere (ImageSource::Deferred), or else the
+// DC's image, brought up to date. Runs are clipped to the picture.
+class RunTarget {
+  public:
+    explicit RunTarget(DCState& state) {
+        if (state.source != nullptr && state.target != nullptr)
+            spans_ = state.source->Deferred();
+        if (spans_) {
+            const QSize size = state.source->Size();
+            width_ = size.width(), height_ = size.height();
+            return;
+        }
+        QImage* image = DirectImage(state);
+        if (!image)
+            return;
+        bits_ = image->bits();
+        stride_ = image->bytesPerLine();
+        width_ = image->width(), height_ = image->height();
+    }
+    bool Valid() const { return spans_ != nullptr || bits_ != nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    void Fill(int y, int x0, int x1, QRgb colour) {
+        if (y < 0 || y >= height_)
+            return;
+        x0 = std::max(x0, 0), x1 = std::min(x1, width_);
+        if (x0 >= x1)
+            return;
+        colour |= 0xFF000000u;
+        if (spans_) {
+            spans_->Add(y, x0, x1, colour);
+            return;
+        }
+        auto* row = reinterpret_cast<QRgb*>(bits_ + y * stride_);
+        std::fill(row + x0, row + x1, colour);
+    }
+
+  private:
+    OpaqueSpans* spans_ = nullptr;
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    int width_ = 0, height_ = 0;
+};
 
 // A binary raster operation (R2_*) on the colour bits; the result is opaque. The mode's
 // number minus one is its truth table over (pen, destination).

@@ -32,46 +32,44 @@ void PreparePainter(QPainter& painter, const DCState& state, const QFont& font) 
     painter.setPen(QColor::fromRgb(ToQRgb(state.textColor)));
 }
 
-// The text cell's background, clipped to the image.
-void FillOpaque(QImage& image, const QRect& cell, QRgb colour) {
-    const QRect r = cell.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill(row + r.left(), row + r.right() + 1, colour);
-    }
-}
-
 RECT ToRect(const QRect& r) {
     return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
 // A line of text with the top left of its cell at (x, y), as for GDI's default alignment.
-// The line's pixels come from its mask once it has one; a line that has none (smoothed
-// glyphs) goes through the painter.
+// The line's pixels come from its mask once it has one, as opaque runs; a line that has
+// none (smoothed glyphs) goes through the painter.
 BOOL DrawLine(HDC dc, int x, int y, TextEncoding encoding, std::string_view bytes) {
-    QImage* image = DirectImage(dc);
-    if (!image)
+    if (!dc)
         return FALSE;
     auto& state = dc->State();
-    if (bytes.empty())
-        return TRUE;
-    const TextMask& mask = LineMask(state.font, encoding, bytes);
-    if (mask.blank)
-        return TRUE;
-    const QRect cell(x, y, mask.width, mask.height);
-    if (mask.exact) {
-        if (state.bkMode == OPAQUE)
-            FillOpaque(*image, cell, ToQRgb(state.bkColor));
-        DrawMask(*image, mask, x, y, ToQRgb(state.textColor));
+    const TextMask* mask = bytes.empty() ? nullptr : &LineMask(state.font, encoding, bytes);
+    if (mask == nullptr || mask->blank || mask->exact) {
+        RunTarget target(state);
+        if (!target.Valid())
+            return FALSE;
+        if (mask == nullptr || mask->blank)
+            return TRUE;
+        const QRgb ink = ToQRgb(state.textColor);
+        if (state.bkMode == OPAQUE) {
+            const QRgb paper = ToQRgb(state.bkColor);
+            for (int row = y; row < y + mask->height; ++row)
+                target.Fill(row, x, x + mask->width, paper);
+        }
+        DrawMask(target, *mask, x, y, ink);
     } else {
+        QImage* image = DirectImage(state);
+        if (!image)
+            return FALSE;
         const QFont font = FontOf(state);
         QPainter painter(image);
         if (state.bkMode == OPAQUE)
-            painter.fillRect(cell, QColor::fromRgb(ToQRgb(state.bkColor)));
+            painter.fillRect(QRect(x, y, mask->width, mask->height),
+                             QColor::fromRgb(ToQRgb(state.bkColor)));
         PreparePainter(painter, state, font);
         painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), DecodeText(encoding, bytes));
     }
-    MarkChanged(state, ToRect(cell.adjusted(-2, 0, 2, 0)));
+    MarkChanged(state, ToRect(QRect(x, y, mask->width, mask->height).adjusted(-2, 0, 2, 0)));
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/gdi/fonts_qt.h"
+#include "platform/gdi/pixels_qt.h"
 #include "platform/sys/big5.h"
 
 namespace gdi {
@@ -143,19 +144,8 @@ const TextMask& LineMask(const Font* font, TextEncoding encoding, std::string_vi
     return lines.emplace(std::string(text), MakeMask(f, encoding, text)).first->second;
 }
 
-void DrawMask(QImage& image, const TextMask& mask, int x, int y, QRgb colour) {
-    const int w = image.width(), h = image.height();
-    colour |= 0xFF000000u;
-    for (const TextMask::Span& s : mask.spans) {
-        const int row = y + s.y;
-        if (row < 0 || row >= h)
-            continue;
-        const int x0 = std::max(0, x + s.x0), x1 = std::min(w, x + s.x1);
-        if (x0 >= x1)
-            continue;
-        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
-        std::fill(pixels + x0, pixels + x1, colour);
-    }
+void DrawMask(RunTarget& target, const TextMask& mask, int x, int y, QRgb colour) {
+    for (const TextMask::Span& s : mask.spans) target.Fill(y + s.y, x + s.x0, x + s.x1, colour);
 }
 
 }  // namespace gdi

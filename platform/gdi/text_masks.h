@@ -32,9 +32,10 @@ struct TextMask {
 // The mask of `text` in `font` (null: the system font), made on first use.
 const TextMask& LineMask(const Font* font, TextEncoding encoding, std::string_view text);
 
-// Sets the mask's pixels to colour with the cell's top-left corner at (x, y), clipped to
-// the image (32 bits per pixel).
-void DrawMask(QImage& image, const TextMask& mask, int x, int y, QRgb colour);
+class RunTarget;
+
+// Sets the mask's pixels to colour with the cell's top-left corner at (x, y).
+void DrawMask(RunTarget& target, const TextMask& mask, int x, int y, QRgb colour);
 
 // The text as the toolkit's string.
 QString DecodeText(TextEncoding encoding, std::string_view text);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "platform/dx/ddraw.h"
 #include "platform/dx/surface_gl.h"
@@ -64,6 +66,10 @@ TEST_F(Surfaces, RowZeroIsTheTop) {
     EXPECT_EQ(image->pixel(3, 0), qRgb(255, 255, 255));
     EXPECT_EQ(image->pixel(3, 15), qRgb(0, 0, 0));
     s->Release();
+}
+
+COLORREF ColourOfFill(DWORD fill) {
+    return RGB(fill >> 16 & 0xFF, fill >> 8 & 0xFF, fill & 0xFF);
 }
 
 // A 64 x 32 picture that GL drew last: red, with a blue block over (10, 5)-(20, 15) and a
@@ -157,6 +163,93 @@ TEST_F(Surfaces, DrawingOnTheDCIsInTheCopyAndInTheNextGLPicture) {
     s->Release();
 }
 
+// What a DC writes over a GL picture without reading it (fills, pixels, solid lines) is
+// kept aside and written over the picture wherever it goes: presenting reads GL back into
+// the window and writes it there, the surface's own image never made. Whatever comes next,
+// the picture is the one that drawing on the read-back image would have made.
+TEST_F(Surfaces, RunsWrittenWithoutReadingAreThePictureWhereverItGoes) {
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 0));
+    HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
+    auto write = [&](HDC dc) {
+        RECT square{30, 10, 34, 14};
+        FillRect(dc, &square, brush);
+        SetPixel(dc, 50, 25, RGB(1, 2, 3));
+        HGDIOBJ old = SelectObject(dc, pen);
+        MoveToEx(dc, 2, 30, nullptr);
+        LineTo(dc, 60, 3);
+        MoveToEx(dc, -5, 20, nullptr);  // in part beyond the picture
+        LineTo(dc, 70, 22);
+        SelectObject(dc, old);
+    };
+    RECT over{32, 0, 40, 32};
+    // Through the surface's DC, read or copied from.
+    auto throughDC = [](dx::Surface* s, const std::function<void(HDC)>& use) {
+        HDC dc = nullptr;
+        ASSERT_EQ(s->GetDC(&dc), DD_OK);
+        use(dc);
+        s->ReleaseDC(dc);
+    };
+    struct Case {
+        const char* name;
+        // What happens after the writing, to both pictures; then each goes whole into a
+        // window.
+        std::function<void(dx::Surface*)> next;
+        bool oneReadback = false;  // into the window, none into the surface's image
+    } cases[] = {
+        {"presented at once", [](dx::Surface*) {}, true},
+        {"presented in part first, at an offset",
+         [&](dx::Surface* s) {
+             throughDC(s, [](HDC dc) {
+                 auto window = gdi::DC::CreateMemory(100, 50);
+                 ASSERT_TRUE(BitBlt(window.get(), 30, 10, 40, 30, dc, 5, 3, SRCCOPY));
+                 for (int y = 0; y < 29; ++y)
+                     for (int x = 0; x < 40; ++x)
+                         ASSERT_EQ(GetPixel(window.get(), 30 + x, 10 + y),
+                                   GetPixel(dc, 5 + x, 3 + y));
+             });
+         }},
+        {"read through the DC",
+         [&](dx::Surface* s) { throughDC(s, [](HDC dc) { GetPixel(dc, 0, 0); }); }},
+        {"GL drawing next, without a clear", [](dx::Surface* s) { dx::BindForDrawing(s); }},
+        {"a fill over part of it", [&](dx::Surface* s) { Fill(s, 0x00123456, &over); }},
+        {"a fill over all of it", [](dx::Surface* s) { Fill(s, 0x00654321); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same writing on a picture that the DC read first, so it drew on the image.
+        dx::Surface* reference = DrawnByGL(*this);
+        throughDC(reference, [&](HDC dc) {
+            GetPixel(dc, 0, 0);
+            write(dc);
+        });
+        dx::Surface* s = DrawnByGL(*this);
+        throughDC(s, write);
+        EXPECT_TRUE(s->Impl().image.isNull()) << "nothing read back yet";
+        c.next(s);
+        c.next(reference);
+        HDC dc = nullptr;
+        auto window = gdi::DC::CreateMemory(64, 32);
+        ASSERT_EQ(s->GetDC(&dc), DD_OK);
+        ASSERT_TRUE(BitBlt(window.get(), 0, 0, 64, 32, dc, 0, 0, SRCCOPY));
+        s->ReleaseDC(dc);
+        EXPECT_EQ(s->Impl().image.isNull(), c.oneReadback);
+        const QImage want = *dx::SurfaceImage(reference);
+        const QImage& is = *gdi::TargetImage(window.get());
+        int wrong = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (is.pixel(x, y) != want.pixel(x, y) && wrong++ < 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << is.pixel(x, y)
+                                  << " for " << want.pixel(x, y);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(*dx::SurfaceImage(s), want) << "and in the surface's image";
+        s->Release();
+        reference->Release();
+    }
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
 // Presenting a picture that a DC drew on copies no pixels: the window is handed a share of
 // the surface's image, and frame after frame the surface reads GL back into the buffer the
 // window let go of, so two buffers take turns. Still each side keeps its own picture: what
@@ -174,6 +267,8 @@ TEST_F(Surfaces, PresentingAPictureADCDrewOnLendsItAndEachSideKeepsItsOwn) {
         ASSERT_EQ(Fill(s, gl[frame]), DD_OK);
         HDC dc = nullptr;
         ASSERT_EQ(s->GetDC(&dc), DD_OK);
+        // The DC reads the picture, so it draws on the surface's image from then on.
+        EXPECT_EQ(GetPixel(dc, 12, 6), ColourOfFill(gl[frame]));
         SetPixel(dc, 40, 20, RGB(frame, 2, 3));
         if (frame > 0) {
             EXPECT_EQ(shown.pixel(40, 20), qRgb(frame - 1, 2, 3)) << "the last frame stays shown";
