@@ -1,5 +1,6 @@
 #include "platform/dx/rm/mesh_builder.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/dx/rm/rm_math.h"
@@ -31,6 +32,8 @@ HRESULT MeshBuilder::AddFaces(DWORD vertexCount, const D3DVECTOR* vertices, DWOR
     }
     const auto vbase = static_cast<std::uint32_t>(positions_.size());
     const auto nbase = static_cast<std::int32_t>(normals_.size());
+    faces_.reserve(faces_.size() + faces);
+    corners_.reserve(corners_.size() + (i - faces - 1) / step);
     positions_.insert(positions_.end(), vertices, vertices + vertexCount);
     uvs_.resize(positions_.size(), {0.0f, 0.0f});
     normals_.insert(normals_.end(), normals, normals + normalCount);
@@ -39,7 +42,7 @@ HRESULT MeshBuilder::AddFaces(DWORD vertexCount, const D3DVECTOR* vertices, DWOR
         DWORD n = faceData[i++];
         if (n == 0)
             break;
-        Face f{static_cast<std::uint32_t>(corners_.size()), n, 0xFFFFFFFF, nullptr};
+        Face f{static_cast<std::uint32_t>(corners_.size()), n, 0xFFFFFFFF, 0};
         for (DWORD k = 0; k < n; ++k) {
             Corner c{vbase + faceData[i], -1};
             if (normalCount)
@@ -63,6 +66,10 @@ HRESULT MeshBuilder::AddMeshBuilder(const MeshBuilder* other) {
     const auto vbase = static_cast<std::uint32_t>(positions_.size());
     const auto nbase = static_cast<std::int32_t>(normals_.size());
     const auto cbase = static_cast<std::uint32_t>(corners_.size());
+    std::vector<std::uint32_t> slots;
+    for (const TexturePtr& t : other->textures_) slots.push_back(TextureSlot(t));
+    corners_.reserve(corners_.size() + other->corners_.size());
+    faces_.reserve(faces_.size() + other->faces_.size());
     positions_.insert(positions_.end(), other->positions_.begin(), other->positions_.end());
     uvs_.insert(uvs_.end(), other->uvs_.begin(), other->uvs_.end());
     normals_.insert(normals_.end(), other->normals_.begin(), other->normals_.end());
@@ -74,6 +81,7 @@ HRESULT MeshBuilder::AddMeshBuilder(const MeshBuilder* other) {
     }
     for (Face f : other->faces_) {
         f.first += cbase;
+        f.texture = slots[f.texture];
         faces_.push_back(f);
     }
     Touch();
@@ -91,9 +99,28 @@ HRESULT MeshBuilder::SetColorRGB(D3DVALUE r, D3DVALUE g, D3DVALUE b) {
 }
 
 HRESULT MeshBuilder::SetTexture(const TexturePtr& texture) {
-    for (auto& f : faces_) f.texture = texture;
+    // Every face has this one now: the others are let go.
+    textures_.assign(1, nullptr);
+    const std::uint32_t slot = TextureSlot(texture);
+    for (auto& f : faces_) f.texture = slot;
     Touch();
     return D3DRM_OK;
+}
+
+std::uint32_t MeshBuilder::TextureSlot(const TexturePtr& texture) {
+    const auto at = std::find(textures_.begin(), textures_.end(), texture);
+    if (at != textures_.end())
+        return static_cast<std::uint32_t>(at - textures_.begin());
+    textures_.push_back(texture);
+    return static_cast<std::uint32_t>(textures_.size() - 1);
+}
+
+void MeshBuilder::ShrinkArrays() {
+    positions_.shrink_to_fit();
+    uvs_.shrink_to_fit();
+    normals_.shrink_to_fit();
+    faces_.shrink_to_fit();
+    corners_.shrink_to_fit();
 }
 
 HRESULT MeshBuilder::SetTextureCoordinates(DWORD index, D3DVALUE u, D3DVALUE v) {
@@ -138,13 +165,14 @@ HRESULT MeshBuilder::CreateMesh(MeshPtr* out) const {
     std::vector<std::map<std::pair<std::uint32_t, std::int64_t>, std::uint32_t>> seen;
     for (std::size_t fi = 0; fi < faces_.size(); ++fi) {
         const Face& f = faces_[fi];
-        auto key = std::make_pair(f.color, f.texture.get());
+        const TexturePtr& texture = textures_[f.texture];
+        auto key = std::make_pair(f.color, texture.get());
         auto it = groupOf.find(key);
         if (it == groupOf.end()) {
             it = groupOf.emplace(key, mesh->Groups().size()).first;
             MeshGroup& g = mesh->AddGroup();
             g.color = f.color;
-            g.texture = f.texture;
+            g.texture = texture;
             seen.emplace_back();
         }
         MeshGroup& g = mesh->Groups()[it->second];
@@ -180,15 +208,23 @@ HRESULT MeshBuilder::CreateMesh(MeshPtr* out) const {
             }
         }
     }
-    if (wrapSeams_)
-        for (auto& g : mesh->Groups()) FixWrapSeams(g);
+    for (auto& g : mesh->Groups()) {
+        if (wrapSeams_)
+            FixWrapSeams(g);
+        // The mesh keeps its arrays as long as it is shown: no room to grow in them.
+        g.vertices.shrink_to_fit();
+        g.indices.shrink_to_fit();
+    }
     *out = std::move(mesh);
     return D3DRM_OK;
 }
 
 const MeshPtr& MeshBuilder::DisplayMesh() {
-    if (!display_)
+    if (!display_) {
+        // Shown, the builder is mostly done growing.
+        ShrinkArrays();
         CreateMesh(&display_);
+    }
     return display_;
 }
 

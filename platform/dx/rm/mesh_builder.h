@@ -49,22 +49,30 @@ class MeshBuilder : public Visual {
   private:
     MeshBuilder() = default;
     friend struct XFileReader;
+    // A face is 16 bytes: a builder of a finely divided sphere holds thousands, for as long
+    // as the program may change it. Its texture is a slot in textures_ (0: none).
     struct Face {
         std::uint32_t first, count;  // into corners_
         D3DCOLOR color;
-        TexturePtr texture;
+        std::uint32_t texture;
     };
     struct Corner {
         std::uint32_t vertex;
         std::int32_t normal;  // -1: the face's own normal
     };
     void Touch() { display_.reset(); }
+    // The slot of a texture in textures_, added when it has none yet.
+    std::uint32_t TextureSlot(const TexturePtr& texture);
+    // Gives back what the arrays hold beyond their elements (they grow by doubling while
+    // geometry is added).
+    void ShrinkArrays();
 
     std::vector<D3DVECTOR> positions_;
     std::vector<std::pair<float, float>> uvs_;
     std::vector<D3DVECTOR> normals_;
     std::vector<Face> faces_;
     std::vector<Corner> corners_;
+    std::vector<TexturePtr> textures_{nullptr};
     MeshPtr display_;
     bool wrapSeams_ = false;
 };
