@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "platform/dx/rm/mesh_builder.h"
+#include "platform/dx/rm/texture.h"
 #include "platform/dx/rm/wrap.h"
 
 namespace {
@@ -254,6 +255,50 @@ TEST(BuilderTest, RodFaceDataLayoutAndAppending) {
     const DWORD tooFew[] = {2, 0, 1, 0};
     EXPECT_EQ(two->AddFaces(16, v, 0, nullptr, tooFew), D3DRMERR_BADVALUE);
     EXPECT_EQ(two->GetFaceCount(), 16u);
+}
+
+// Faces keep their own texture through appends (a texture one builder shares with
+// another stays one group), and a texture set on the whole builder replaces them all.
+TEST(BuilderTest, AppendedFacesKeepTheirTextures) {
+    const std::uint32_t texel = 0xFF808080u;
+    rm::TexturePtr a, b;
+    ASSERT_EQ(rm::Texture::FromPixels(1, 1, &texel, &a), D3DRM_OK);
+    ASSERT_EQ(rm::Texture::FromPixels(1, 1, &texel, &b), D3DRM_OK);
+    D3DVECTOR v[3] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    const DWORD face[] = {3, 0, 1, 2, 0};
+    auto part = [&](const rm::TexturePtr& t) {
+        auto builder = MeshBuilder::Create();
+        EXPECT_EQ(builder->AddFaces(3, v, 0, nullptr, face), D3DRM_OK);
+        if (t)
+            builder->SetTexture(t);
+        return builder;
+    };
+    auto first = MeshBuilder::Create();
+    for (const rm::TexturePtr& t : {a, rm::TexturePtr(), b, a})
+        first->AddMeshBuilder(part(t).get());
+    auto joined = MeshBuilder::Create();
+    joined->AddMeshBuilder(part(b).get());
+    joined->AddMeshBuilder(first.get());
+    rm::MeshPtr mesh;
+    ASSERT_EQ(joined->CreateMesh(&mesh), D3DRM_OK);
+    struct Group {
+        const rm::Texture* texture;
+        size_t triangles;
+    };
+    const Group expected[] = {{b.get(), 2}, {a.get(), 2}, {nullptr, 1}};
+    ASSERT_EQ(mesh->GetGroupCount(), std::size(expected));
+    for (size_t g = 0; g < std::size(expected); ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(mesh->Groups()[g].texture.get(), expected[g].texture);
+        EXPECT_EQ(mesh->Groups()[g].indices.size(), expected[g].triangles * 3);
+    }
+    joined->SetTexture(a);
+    ASSERT_EQ(joined->CreateMesh(&mesh), D3DRM_OK);
+    ASSERT_EQ(mesh->GetGroupCount(), 1u);
+    EXPECT_EQ(mesh->Groups()[0].texture, a);
+    EXPECT_EQ(mesh->Groups()[0].indices.size(), 5u * 3);
+    first.reset();
+    EXPECT_EQ(b.use_count(), 1) << "the builder lets go of the texture no face has";
 }
 
 TEST(BuilderTest, ScaleMultipliesThePresentSize) {
