@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dx/gl_context_gl.h"
+#include "platform/dx/rm/decal_extent.h"
 #include "platform/dx/rm/face_culling.h"
 #include "platform/dx/rm/light.h"
 #include "platform/dx/rm/mesh_builder.h"
@@ -48,6 +49,7 @@ struct TextureGpu {
     BOOL keyed = FALSE;
     D3DCOLOR key = 0;
     bool cutout = true;  // every texel (after keying) has alpha 0 or 255
+    TexelBox shown;      // the texels a decal of it can show, after keying
 };
 
 struct MeshItem {
@@ -61,6 +63,7 @@ struct MeshItem {
 
 struct DecalItem {
     Texture* texture;
+    const TextureGpu* gpu;
     D3DVECTOR view;         // the frame's origin in camera space
     bool cutout;            // drawn with depth write, its transparent texels discarded
     std::size_t shown = 0;  // where the scene first shows its texture
@@ -393,6 +396,7 @@ class Renderer {
                 texels = keyedCopy.data();
             }
             gpu->cutout = texels == nullptr || IsCutout(texels, t.Width(), t.Height());
+            gpu->shown = ShownTexels(texels, t.Width(), t.Height());
             gpu->texture =
                 keyed ? MakeTextureFromTexels(t.Width(), t.Height(), texels) : MakeTextureOf(t);
             t.ReleasePixels();
@@ -417,7 +421,7 @@ class Renderer {
                 case Visual::Kind::Texture: {
                     D3DVECTOR p =
                         TransformPoint(view_, {world.m[3][0], world.m[3][1], world.m[3][2]});
-                    decals_.push_back({static_cast<Texture*>(visual.get()), p, true});
+                    decals_.push_back({static_cast<Texture*>(visual.get()), nullptr, p, true});
                     break;
                 }
                 case Visual::Kind::Mesh:
@@ -573,7 +577,10 @@ class Renderer {
         if (decals_.empty())
             return;
         // Whether a decal is a cut-out is known once its texels are up.
-        for (DecalItem& d : decals_) d.cutout = UploadTexture(*d.texture).cutout;
+        for (DecalItem& d : decals_) {
+            d.gpu = &UploadTexture(*d.texture);
+            d.cutout = d.gpu->cutout;
+        }
         // Cut-outs first, then decals that blend; within each, batches by texture in the
         // order the scene first shows each texture. Ordering by the textures' addresses
         // batched as well, but stacked overlapping labels differently from run to run.
@@ -600,6 +607,9 @@ class Renderer {
         for (const DecalItem& d : decals_) {
             if (!ortho && d.view.z < vp.GetFront())
                 continue;  // behind the camera
+            const TexelBox& shown = d.gpu->shown;
+            if (shown.Empty())
+                continue;  // clear throughout
             const Texture& t = *d.texture;
             if (batches_.empty() || batches_.back().cutout != d.cutout ||
                 (d.texture != last && batches_.back().bitmaps == kDecalSlots)) {
@@ -622,7 +632,11 @@ class Renderer {
             const float bw = static_cast<float>(t.Width()), bh = static_cast<float>(t.Height());
             float clip[4];
             Project(P, d.view, clip);
-            float corners[4][2] = {{0, 0}, {bw, 0}, {bw, bh}, {0, bh}};
+            // The quad covers only what can show, with the bitmap's own mapping to the
+            // screen and to its texels, so every pixel it draws is drawn as before.
+            const auto x0 = static_cast<float>(shown.x0), y0 = static_cast<float>(shown.y0),
+                       x1 = static_cast<float>(shown.x1), y1 = static_cast<float>(shown.y1);
+            const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
             DecalVertex q[4];
             for (int k = 0; k < 4; ++k) {
                 const float px = corners[k][0] - static_cast<float>(ox),

@@ -157,6 +157,42 @@ TEST_F(RenderTest, DecalStandsAtItsFrameWithOriginSizeAndColourKey) {
     EXPECT_EQ(target->Pixel(int(x) + 13, int(y) + 13) & 0xFFFFFF, 0xFF0000u);
 }
 
+// A label's bitmap is mostly keyed away; what it shows stands where it stands in the whole
+// bitmap, scaled or not, and the keyed rest leaves the wall behind it alone.
+TEST_F(RenderTest, DecalShowsItsOpaquePartWhereTheWholeBitmapPutsIt) {
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    auto square = SquareBuilder(40);
+    square->SetColor(D3DRGBA_PACK(255, 255, 0, 0));
+    Child(0, 0, 5)->AddVisual(square);
+    // 32 x 32 keyed black texels, a white 4 x 4 block at columns 20-23, rows 6-9.
+    std::vector<std::uint32_t> px(32 * 32, 0xFF000000u);
+    for (int y = 6; y < 10; ++y)
+        for (int x = 20; x < 24; ++x) px[static_cast<std::size_t>(y * 32 + x)] = 0xFFFFFFFFu;
+    for (const bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "scaled" : "in pixels");
+        rm::TexturePtr t;
+        ASSERT_EQ(rm::Texture::FromPixels(32, 32, px.data(), &t), D3DRM_OK);
+        t->SetDecalTransparency(TRUE);
+        t->SetDecalOrigin(0, 0);
+        t->SetDecalScale(scaled ? TRUE : FALSE);
+        t->SetDecalSize(3.2f, 3.2f);  // a texel a pixel at 10 pixels a unit
+        auto pin = Child(-3, 2, 0);
+        pin->AddVisual(t);
+        Draw();
+        float x, y;
+        Project({-3, 2, 0}, &x, &y);
+        const int bx = int(std::lround(x)), by = int(std::lround(y));
+        for (const auto& [dx, dy] : {std::pair{21, 7}, {22, 8}})
+            EXPECT_EQ(target->Pixel(bx + dx, by + dy) & 0xFFFFFF, 0xFFFFFFu) << dx << "," << dy;
+        for (const auto& [dx, dy] :
+             {std::pair{18, 7}, {25, 8}, {21, 4}, {22, 11}, {2, 2}, {29, 29}})
+            EXPECT_EQ(target->Pixel(bx + dx, by + dy) & 0xFFFFFF, 0xFF0000u) << dx << "," << dy;
+        scene->DeleteChild(pin.get());
+    }
+}
+
 // A texture from a compressed file lets its texels go once uploaded; changing its colour key
 // later must upload the file's own texels again, the keyed ones included.
 TEST_F(RenderTest, FileTextureUploadsItsTexelsAgainWhenItsKeyChanges) {
