@@ -3,11 +3,13 @@
 #include "platform/dx/rm/prepare.h"
 #include "platform/gdi/application.h"
 #include "platform/win/app.h"
+#include "vorel/scene/skeleton.h"
 #include "vorel/shell/model_app.h"
 
 int main() {
     CModelApp app;
     rm::PrepareDriver();  // as the program's main does
+    ReadSkeletonFilesAhead();
     if (!gdi::EnsureApplication() || !app.InitInstance())
         return 1;
     win::PumpMessages();  // the window paints what the first frame left in it

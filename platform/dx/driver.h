@@ -1,5 +1,7 @@
 #pragma once
 // The 3D driver behind every DirectDraw and Direct3D object of the process.
+#include <functional>
+
 namespace dx {
 
 // Begins loading the driver and making its context on a thread of its own, so that a
@@ -11,5 +13,11 @@ void PrepareDriver();
 // immediate-mode pass's program always is). The context is taken over as soon as it is
 // needed, with what is not drawn by then left.
 void PrepareProgram(const char* vertexSource, const char* fragmentSource);
+
+// Work that the thread which first needs the driver has to do anyway before it draws
+// (reading the files of its scene): given while the driver loads on its thread, it is done
+// when the driver is first needed, before that waits for it, while the driver's thread
+// goes on drawing ahead. Otherwise it is not done: whoever needs its result does the work.
+void WhileDriverLoads(std::function<void()> work);
 
 }  // namespace dx

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -26,6 +27,8 @@ struct State {
     // the context is wanted already (the programs not drawn yet are then left).
     std::vector<std::pair<std::string, std::string>> warmUps;
     std::atomic<bool> wanted{false};
+    // Work of the thread that takes the context, done before it waits (WhileDriverLoads).
+    std::vector<std::function<void()>> whileLoading;
     std::atomic<int> drawnAhead{0};
     bool tried = false;
     bool ok = false;
@@ -52,6 +55,12 @@ State& TheState() {
 State& Settled() {
     State& s = TheState();
     if (s.maker.joinable()) {
+        // What has to be done anyway goes first, while the thread goes on drawing ahead.
+        while (!s.whileLoading.empty()) {
+            std::function<void()> work = std::move(s.whileLoading.front());
+            s.whileLoading.erase(s.whileLoading.begin());
+            work();
+        }
         s.wanted = true;
         s.maker.join();
     }
@@ -226,6 +235,12 @@ void PrepareProgram(const char* vertexSource, const char* fragmentSource) {
         s.warmUps.emplace_back(vertexSource, fragmentSource);
 }
 
+void WhileDriverLoads(std::function<void()> work) {
+    State& s = TheState();
+    if (s.maker.joinable())
+        s.whileLoading.push_back(std::move(work));
+}
+
 int ProgramsDrawnAhead() {
     return TheState().drawnAhead;
 }
@@ -365,5 +380,8 @@ void PrepareDriver() {
 }
 void PrepareProgram(const char* vertexSource, const char* fragmentSource) {
     gl::PrepareProgram(vertexSource, fragmentSource);
+}
+void WhileDriverLoads(std::function<void()> work) {
+    gl::WhileDriverLoads(std::move(work));
 }
 }  // namespace dx

@@ -19,6 +19,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #endif
 #include <GL/glcorearb.h>
+#include <functional>
 
 #include <string>
 #include <utility>
@@ -45,6 +46,8 @@ void Prepare();
 void PrepareProgram(const char* vertexSource, const char* fragmentSource);
 // How many of those programs that thread has drawn so far.
 int ProgramsDrawnAhead();
+// Work done before the first use of the context waits for it (dx::WhileDriverLoads).
+void WhileDriverLoads(std::function<void()> work);
 // MakeCurrent for the owner of the deferred work: its own work stays deferred.
 bool MakeCurrentFor(const DeferredWork* owner);
 // Registers work to run at the next MakeCurrent of anyone else (one piece at a time: a

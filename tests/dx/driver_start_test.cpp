@@ -65,6 +65,26 @@ TEST(DriverStart, TheContextMadeAheadDrawsOnTheThreadThatUsesIt) {
     EXPECT_EQ(ClearAndRead(0, 0, 1), 0xFFFF0000u);
 }
 
+// Work given while the driver loads is done by the thread that first needs the driver,
+// before that returns; work given once the driver is in use is not done at all.
+TEST(DriverStart, WorkGivenWhileTheDriverLoadsIsDoneBeforeItIsUsed) {
+    const std::thread::id self = std::this_thread::get_id();
+    int done = 0;
+    dx::WhileDriverLoads([&] { ++done; });  // no driver loading yet: left
+    dx::PrepareDriver();
+    dx::WhileDriverLoads([&] {
+        EXPECT_EQ(std::this_thread::get_id(), self);
+        done += 10;
+    });
+    dx::WhileDriverLoads([&] { done += 100; });
+    EXPECT_EQ(done, 0);
+    ASSERT_TRUE(dx::gl::MakeCurrent()) << dx::gl::Error();
+    EXPECT_EQ(done, 110);
+    dx::WhileDriverLoads([&] { done += 1000; });
+    ASSERT_TRUE(dx::gl::MakeCurrent());
+    EXPECT_EQ(done, 110);
+}
+
 TEST(DriverStart, PreparingOnceTheDriverIsInUseKeepsItsContext) {
     ASSERT_TRUE(dx::gl::MakeCurrent()) << dx::gl::Error();
     dx::gl::Buffer buffer = dx::gl::MakeBuffer();

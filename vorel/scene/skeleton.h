@@ -29,6 +29,10 @@ struct SkeletonFailure {
 BOOL BuildSkeleton(CSceneMembers& members, const SceneContext& context,
                    SkeletonFailure* failure = nullptr);
 
+// Starts reading the skeleton's mesh files on a thread of their own, so that the build
+// finds them read; the process's first step, before its toolkit starts.
+void ReadSkeletonFilesAhead();
+
 // The line the view shows in place of the scene after a failed build (UTF-8).
 std::string SkeletonFailureLine(const SkeletonFailure& failure);
 

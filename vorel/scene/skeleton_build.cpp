@@ -10,6 +10,12 @@
 
 namespace {
 
+// The skeleton's mesh files, in the order it reads them.
+constexpr const char* kSphereFile = "planet_names\\vorel.x";
+constexpr const char* kSkyInnerFile = "planet_names\\skz.x";
+constexpr const char* kSkyFile = "planet_names\\sky.x";
+constexpr const char* kEarthFile = "planet_names\\sphere2.x";
+
 constexpr D3DCOLOR Argb(unsigned a, unsigned r, unsigned g, unsigned b) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
@@ -58,14 +64,14 @@ class Builder {
 
     bool Sphere() {
         rm::MeshBuilderPtr builder;
-        return Load("planet_names\\vorel.x", &builder) && Ok(builder->CreateMesh(&m_.vorelMesh)) &&
+        return Load(kSphereFile, &builder) && Ok(builder->CreateMesh(&m_.vorelMesh)) &&
                Ok(m_.vorelMesh->SetGroupColor(D3DRMGROUP_ALLGROUPS, Argb(76, 0, 25, 204))) &&
                Ok(c_.scene->AddVisual(m_.vorelMesh));
     }
 
     bool Sky() {
         rm::MeshBuilderPtr z, sky;
-        return Load("planet_names\\skz.x", &z) && Load("planet_names\\sky.x", &sky) &&
+        return Load(kSkyInnerFile, &z) && Load(kSkyFile, &sky) &&
                Ok(z->AddMeshBuilder(sky.get())) && Ok(z->CreateMesh(&m_.skyMesh)) &&
                Ok(m_.skyMesh->Scale(0.0066f, 0.0066f, 0.0066f)) &&
                Ok(m_.skyFrame->AddVisual(m_.skyMesh)) &&
@@ -76,7 +82,7 @@ class Builder {
         rm::MeshBuilderPtr builder;
         rm::WrapPtr wrap;
         rm::TexturePtr texture;
-        if (!(Load("planet_names\\sphere2.x", &builder) && Ok(builder->CreateMesh(&m_.earthMesh)) &&
+        if (!(Load(kEarthFile, &builder) && Ok(builder->CreateMesh(&m_.earthMesh)) &&
               Ok(m_.earthMesh->Scale(0.06f, 0.06f, 0.06f)) &&
               Ok(rm_->CreateWrap(D3DRMWRAP_SPHERE, m_.earthFrame.get(), 0, 0, 0, 0, 1, 0, 0, 0, 1,
                                  0.25f, 0, 1, 1, &wrap)) &&
@@ -118,6 +124,10 @@ class Builder {
 };
 
 }  // namespace
+
+void ReadSkeletonFilesAhead() {
+    rm::MeshBuilder::ReadAhead({kSphereFile, kSkyInnerFile, kSkyFile, kEarthFile});
+}
 
 BOOL BuildSkeleton(CSceneMembers& members, const SceneContext& context, SkeletonFailure* failure) {
     Builder builder(members, context);

@@ -1,5 +1,6 @@
 // The celestial-sphere model.
 #include "platform/dx/rm/prepare.h"
+#include "vorel/scene/skeleton.h"
 #include "vorel/shell/model_app.h"
 
 namespace {
@@ -7,7 +8,9 @@ CModelApp theApp;
 }
 
 int main() {
-    // The 3D driver loads while the toolkit starts and the windows are made.
+    // The 3D driver loads and the scene's meshes are read while the toolkit starts and the
+    // windows are made.
     rm::PrepareDriver();
+    ReadSkeletonFilesAhead();
     return win::RunApplication(theApp);
 }

@@ -21,6 +21,11 @@ class MeshBuilder : public Visual {
     // Appends the geometry of a DirectX .x file (text or binary). A missing file gives
     // D3DRMERR_FILENOTFOUND, a malformed one D3DRMERR_BADFILE; the builder is then unchanged.
     HRESULT Load(const std::string& path);
+    // Reads these .x files ahead of the loads the program is about to make of them, while
+    // the 3D driver loads on its own thread (dx::WhileDriverLoads). A Load of one of these
+    // paths takes what was read then, once; a file not read by then, or left by the direct
+    // reader (missing, or one for the generic importer), is read by the Load as before.
+    static void ReadAhead(const std::vector<std::string>& paths);
     // Appends vertices, normals and faces. faceData holds, per face, its vertex count n and
     // then n vertex indices, or n (vertex, normal) index pairs when normals are given; a
     // count of 0 ends the list. Indices are into the arrays of this call.

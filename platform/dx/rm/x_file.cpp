@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/dx/driver.h"
 #include "platform/dx/rm/x_assimp.h"
 #include "platform/dx/rm/x_text.h"
 
@@ -83,6 +84,23 @@ class CornerJoiner {
 
 }  // namespace
 
+// Files to read ahead of their loads (MeshBuilder::ReadAhead), by the path they were
+// asked for with, and what the direct reader made of those read: the builder, or null when
+// it left the file to the load, with the file it found for the path.
+struct AheadFiles {
+    std::vector<std::string> wanted;
+    struct Read {
+        std::string path, file;
+        std::unique_ptr<MeshBuilder> builder;
+    };
+    std::vector<Read> read;
+};
+
+AheadFiles& FilesReadAhead() {
+    static AheadFiles files;
+    return files;
+}
+
 struct XFileReader {
     static HRESULT Read(MeshBuilder& mb, const std::string& path, XFileRoute* taken) {
         if (taken != nullptr)
@@ -91,6 +109,11 @@ struct XFileReader {
         HRESULT hr = Locate(path, &file);
         if (FAILED(hr))
             return hr;
+        if (TakeReadAhead(mb, path, file)) {
+            if (taken != nullptr)
+                *taken = XFileRoute::Direct;
+            return D3DRM_OK;
+        }
         std::string text;
         xtext::Mesh mesh;
         if (ReadWhole(file, &text) && xtext::Parse(text, &mesh)) {
@@ -100,6 +123,50 @@ struct XFileReader {
             return Build(mb, mesh);
         }
         return ReadGeneric(mb, file);
+    }
+
+    // The wanted files read ahead by the direct reader.
+    static void ReadWanted() {
+        AheadFiles& ahead = FilesReadAhead();
+        while (!ahead.wanted.empty()) {
+            AheadFiles::Read read{std::move(ahead.wanted.front()), {}, {}};
+            ahead.wanted.erase(ahead.wanted.begin());
+            std::string text;
+            xtext::Mesh mesh;
+            if (SUCCEEDED(Locate(read.path, &read.file)) && ReadWhole(read.file, &text) &&
+                xtext::Parse(text, &mesh)) {
+                text = std::string();
+                std::unique_ptr<MeshBuilder> builder(new MeshBuilder());
+                if (SUCCEEDED(Build(*builder, mesh)))
+                    read.builder = std::move(builder);
+            }
+            ahead.read.push_back(std::move(read));
+        }
+    }
+
+    // True when the file was read ahead and mb has what was read; it is taken once. A
+    // path still to be read ahead is read by the load itself.
+    static bool TakeReadAhead(MeshBuilder& mb, const std::string& path, const std::string& file) {
+        AheadFiles& ahead = FilesReadAhead();
+        std::erase(ahead.wanted, path);
+        for (auto it = ahead.read.begin(); it != ahead.read.end(); ++it) {
+            if (it->path != path)
+                continue;
+            const std::unique_ptr<MeshBuilder> builder = std::move(it->builder);
+            const bool same = it->file == file;
+            ahead.read.erase(it);
+            if (!builder || !same)
+                return false;
+            if (!mb.positions_.empty() || !mb.faces_.empty())
+                return SUCCEEDED(mb.AddMeshBuilder(builder.get()));
+            // An empty builder takes the arrays as they are.
+            const bool seams = mb.wrapSeams_;
+            mb = std::move(*builder);
+            mb.wrapSeams_ = seams;
+            mb.Touch();
+            return true;
+        }
+        return false;
     }
 
     static HRESULT ReadGeneric(MeshBuilder& mb, const std::string& path) {
@@ -268,6 +335,12 @@ struct XFileReader {
         return D3DRM_OK;
     }
 };
+
+void MeshBuilder::ReadAhead(const std::vector<std::string>& paths) {
+    AheadFiles& ahead = FilesReadAhead();
+    ahead.wanted.insert(ahead.wanted.end(), paths.begin(), paths.end());
+    dx::WhileDriverLoads([] { XFileReader::ReadWanted(); });
+}
 
 HRESULT MeshBuilder::Load(const std::string& path) {
     return XFileReader::Read(*this, path, nullptr);

@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "platform/dx/driver.h"
+#include "platform/dx/gl_context_gl.h"
 #include "platform/dx/rm/x_file.h"
 
 namespace {
@@ -178,6 +182,57 @@ TEST(XFileTest, JoinedCornersAndMaterialPartsComeOutAsTheFileSays) {
     EXPECT_EQ(mb->Positions()[0].y, 1);  // face 1 starts at the file's vertex 1
     EXPECT_EQ(mb->Positions()[3].x, 0);  // face 0 starts at the file's vertex 0
     EXPECT_EQ(mb->Positions()[3].y, 0);
+}
+
+// A file read ahead loads as it would without: the same result, route and meshes, taken
+// once; a file the reader ahead left (another kind, missing, broken) is read by the load.
+// Its own process (each case is), so that the driver is not loaded yet.
+TEST(XFileTest, FilesReadAheadLoadAsTheyWouldWithout) {
+    QTemporaryDir dir;
+    auto write = [&](const char* name, const QByteArray& text) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return dir.filePath(name).toStdString();
+    };
+    struct AheadCase {
+        std::string path;
+        XFileRoute route;
+        HRESULT result;
+    };
+    const QDir stage(TESSARY_STAGE_DIR);
+    const AheadCase cases[] = {
+        {stage.filePath("planet_names/vorel.x").toStdString(), XFileRoute::Direct, D3DRM_OK},
+        {stage.filePath("planet_names/sphere2.x").toStdString(), XFileRoute::Direct, D3DRM_OK},
+        {write("plain.x", Text({kHead, "Mesh tri {\n", kTriangle, kNormals, "}\n"})),
+         XFileRoute::Direct, D3DRM_OK},
+        {write("nonormals.x", Text({kHead, "Mesh tri {\n", kTriangle, "}\n"})),
+         XFileRoute::Generic, D3DRM_OK},
+        {write("short.x", Text({kHead, "Mesh tri {\n 3; 0.0;0.0;2.0;, 0.0;1.0;"})),
+         XFileRoute::Generic, D3DRMERR_BADFILE},
+        {dir.filePath("missing.x").toStdString(), XFileRoute::Generic, D3DRMERR_FILENOTFOUND},
+    };
+    std::vector<std::string> paths;
+    for (const AheadCase& c : cases) paths.push_back(c.path);
+    // Read while the driver loads, as the programs start.
+    dx::PrepareDriver();
+    MeshBuilder::ReadAhead(paths);
+    ASSERT_TRUE(dx::gl::MakeCurrent()) << dx::gl::Error();
+    for (const AheadCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        // Twice: the second load reads the file itself.
+        for (int load = 0; load < 2; ++load) {
+            auto ahead = MeshBuilder::Create();
+            auto without = MeshBuilder::Create();
+            XFileRoute taken = XFileRoute::Direct, plain = XFileRoute::Direct;
+            EXPECT_EQ(rm::LoadXFile(*ahead, c.path, &taken), c.result);
+            EXPECT_EQ(rm::LoadXFile(*without, c.path, &plain), c.result);
+            EXPECT_EQ(taken, c.route);
+            EXPECT_EQ(plain, c.route);
+            if (c.result == D3DRM_OK)
+                ExpectSameMeshes(*ahead, *without, c.path);
+        }
+    }
 }
 
 }  // namespace
