@@ -25,10 +25,8 @@ struct ScreenPoint {
     float x, y, z, w;
 };
 
-ScreenPoint Project(const rm::Viewport& viewport, const float* p) {
-    D3DVECTOR world{p[0], p[1], p[2]};
-    D3DRMVECTOR4D h;
-    viewport.Transform(&h, &world);
+ScreenPoint Project(const rm::ScreenProjection& projection, const float* p) {
+    const D3DRMVECTOR4D h = projection.Apply(D3DVECTOR{p[0], p[1], p[2]});
     return ScreenPoint{h.x, h.y, h.z, h.w};
 }
 
@@ -86,10 +84,11 @@ bool CConstellations::ShowsDetails(int i) const {
 }
 
 void CConstellations::ProjectNames(const rm::Viewport& viewport, OverlayMode mode) {
+    const rm::ScreenProjection projection = viewport.Projection();
     const float origin[3] = {0, 0, 0};
-    projectedReference = Project(viewport, origin).z;
+    projectedReference = Project(projection, origin).z;
     for (int i = 0; i < kCount; ++i) {
-        ScreenPoint p = Project(viewport, catalog::constellationTable[i].nameAnchor);
+        ScreenPoint p = Project(projection, catalog::constellationTable[i].nameAnchor);
         if (mode.divide) {
             Divide(p);
             nameVisible[i] = p.z >= 0 && p.z <= p.w;
@@ -135,6 +134,7 @@ void CConstellations::DrawNames(HDC dc) {
 }
 
 void CConstellations::DrawStarNames(HDC dc, const rm::Viewport& viewport, OverlayMode mode) {
+    const rm::ScreenProjection projection = viewport.Projection();
     HBRUSH marker = gdi::StockBrush(kStarMarker);
     SetTextColor(dc, kStarText);
     const bool chinese = scene::language == 'c';
@@ -151,7 +151,7 @@ void CConstellations::DrawStarNames(HDC dc, const rm::Viewport& viewport, Overla
             const catalog::BrightStarRecord& star = catalog::brightStarTable[row];
             if (star.starIndex < 0 || star.starIndex >= record.starCount)
                 continue;
-            ScreenPoint p = Project(viewport, record.stars[star.starIndex]);
+            ScreenPoint p = Project(projection, record.stars[star.starIndex]);
             if (mode.divide && p.z >= 0)
                 Divide(p);
             if (!Drawable(p.x, p.y))
@@ -169,6 +169,7 @@ void CConstellations::DrawFigures(HDC dc, const rm::Viewport& viewport, OverlayM
     if (figurePen_ == nullptr)
         figurePen_ = CreatePen(PS_SOLID, 1, kFigureLine);
     HGDIOBJ previous = SelectObject(dc, figurePen_);
+    const rm::ScreenProjection projection = viewport.Projection();
     // A margin of a pixel round the picture, so a line leaving it keeps its last pixel.
     const float right = static_cast<float>(dc->Width()) + 1;
     const float bottom = static_cast<float>(dc->Height()) + 1;
@@ -180,8 +181,8 @@ void CConstellations::DrawFigures(HDC dc, const rm::Viewport& viewport, OverlayM
             const int a = record.figurePairs[k], b = record.figurePairs[k + 1];
             if (a < 0 || b < 0 || a >= record.starCount || b >= record.starCount)
                 continue;
-            ScreenPoint pa = Project(viewport, record.stars[a]);
-            ScreenPoint pb = Project(viewport, record.stars[b]);
+            ScreenPoint pa = Project(projection, record.stars[a]);
+            ScreenPoint pb = Project(projection, record.stars[b]);
             if (mode.divide && pa.z >= 0 && pb.z >= 0) {
                 Divide(pa);
                 Divide(pb);

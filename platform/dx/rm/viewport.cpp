@@ -113,19 +113,34 @@ Matrix Viewport::ProjectionMatrix() const {
 HRESULT Viewport::Transform(D3DRMVECTOR4D* dst, const D3DVECTOR* src) const {
     if (!dst || !src)
         return D3DRMERR_BADVALUE;
-    const Matrix m = ViewMatrix() * ProjectionMatrix();
-    const float x = src->x, y = src->y, z = src->z;
+    *dst = Projection().Apply(*src);
+    return D3DRM_OK;
+}
+
+ScreenProjection Viewport::Projection() const {
+    ScreenProjection p;
+    p.m_ = ViewMatrix() * ProjectionMatrix();
+    p.halfWidth_ = static_cast<float>(width_) / 2;
+    p.halfHeight_ = static_cast<float>(height_) / 2;
+    p.x0_ = static_cast<float>(x_) + p.halfWidth_;
+    p.y0_ = static_cast<float>(y_) + p.halfHeight_;
+    return p;
+}
+
+D3DRMVECTOR4D ScreenProjection::Apply(const D3DVECTOR& world) const {
+    const Matrix& m = m_;
+    const float x = world.x, y = world.y, z = world.z;
     const float cx = x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0];
     const float cy = x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1];
     const float cz = x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2];
     const float cw = x * m.m[0][3] + y * m.m[1][3] + z * m.m[2][3] + m.m[3][3];
     // Pixels times w, so a caller divides by w to get the point on the screen.
-    const float w2 = static_cast<float>(width_) / 2, h2 = static_cast<float>(height_) / 2;
-    dst->x = (static_cast<float>(x_) + w2) * cw + cx * w2;
-    dst->y = (static_cast<float>(y_) + h2) * cw - cy * h2;
-    dst->z = cz;
-    dst->w = cw;
-    return D3DRM_OK;
+    D3DRMVECTOR4D h;
+    h.x = x0_ * cw + cx * halfWidth_;
+    h.y = y0_ * cw - cy * halfHeight_;
+    h.z = cz;
+    h.w = cw;
+    return h;
 }
 
 HRESULT Viewport::Clear() {

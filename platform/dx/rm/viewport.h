@@ -10,6 +10,18 @@
 
 namespace rm {
 
+// Viewport::Transform with the camera and projection of one moment, for many points: the
+// matrices are made once, not for every point.
+class ScreenProjection {
+  public:
+    D3DRMVECTOR4D Apply(const D3DVECTOR& world) const;
+
+  private:
+    friend class Viewport;
+    Matrix m_;
+    float x0_ = 0, y0_ = 0, halfWidth_ = 0, halfHeight_ = 0;
+};
+
 class Viewport {
   public:
     static HRESULT Create(const DevicePtr& device, const FramePtr& camera, DWORD x, DWORD y,
@@ -41,6 +53,8 @@ class Viewport {
     // World point to (x*w, y*w, z, w): (x, y) in device pixels, z from 0 at the front plane
     // to w at the back plane, w = 1 for orthographic.
     HRESULT Transform(D3DRMVECTOR4D* dst, const D3DVECTOR* src) const;
+    // The same transformation as it stands now, to apply to many points.
+    ScreenProjection Projection() const;
 
     Matrix ViewMatrix() const;        // world to camera
     Matrix ProjectionMatrix() const;  // camera to clip, depth 0..w, y up
