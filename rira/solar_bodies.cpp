@@ -11,6 +11,10 @@ using resources::kBodyRowCount;
 constexpr int kFirstAdjustedRow = resources::kReferenceCircleRow + 1;
 constexpr float kJupiterRadius = 71.492f;
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
+// Below this radius in pixels a body is drawn at the level of detail. Half the meridians
+// and bands keep the outline within a quarter pixel of the sphere's up to 52 pixels, as
+// the full sphere holds it up to 200; a quarter of them serve bodies a pixel or two across.
+constexpr float kDetailPixels[] = {0, 52, 2};
 }  // namespace
 
 CSolarSystem::CSolarSystem() {
@@ -40,7 +44,33 @@ void CSolarSystem::MoveBodies() {
         // Whole turns dropped first, so a day count of years still turns smoothly in floats.
         const double angle = std::fmod((t + 0.227) * rows[i].spinRate, kTwoPi);
         o.spinFrame->AddRotation(D3DRMCOMBINE_REPLACE, 0, 1, 0, static_cast<float>(angle));
+        ShowDetail(i, DetailFor(i));
     }
+}
+
+int CSolarSystem::DetailFor(int row) const {
+    if (pixelsPerUnit_ <= 0)
+        return 0;
+    const float f = rows[row].radius / kJupiterRadius;
+    const float pixels = pixelsPerUnit_ * (adjustedOrbits ? 1.2f * std::sqrt(std::sqrt(f)) : f);
+    int level = 0;
+    while (level + 1 < kDetailLevels &&
+           objects_[row].bodyBuilders[level + 1]->GetVertexCount() > 0 &&
+           pixels < kDetailPixels[level + 1])
+        ++level;
+    return level;
+}
+
+void CSolarSystem::ShowDetail(int row, int level) {
+    RowObjects& o = objects_[row];
+    if (level == o.detail)
+        return;
+    if (rows[row].flags & resources::kBodyShowsBody) {
+        o.spinFrame->DeleteVisual(o.bodyBuilders[o.detail].get());
+        o.spinFrame->AddVisual(o.bodyBuilders[level]);
+    }
+    o.detail = level;
+    rows[row].bodyBuilder = o.bodyBuilders[level].get();
 }
 
 int CSolarSystem::ShownOrbitRow(int row, BOOL adjusted) const {
@@ -65,7 +95,7 @@ void CSolarSystem::ToggleBodyParts(int row, DWORD mask) {
         } else if (bit == resources::kBodyShowsOrbit) {
             ShowVisual(OrbitParent(row), shown.orbitBuilder, on);
         } else if (bit == resources::kBodyShowsBody) {
-            ShowVisual(o.spinFrame.get(), o.bodyBuilder, on);
+            ShowVisual(o.spinFrame.get(), o.bodyBuilders[o.detail], on);
             if (row == kSaturnRow)
                 ShowVisual(o.positionFrame.get(), ringBuilder, on);
         } else if (bit == resources::kBodyShowsAxis) {
@@ -101,7 +131,7 @@ void CSolarSystem::SetAdjustedOrbits(BOOL on) {
         const float f = rows[i].radius / kJupiterRadius;
         const float v = 1.2f * std::sqrt(std::sqrt(f)) / f;
         const float k = on ? v : 1 / v;
-        objects_[i].bodyBuilder->Scale(k, k, k);
+        for (const rm::MeshBuilderPtr& body : objects_[i].bodyBuilders) body->Scale(k, k, k);
         objects_[i].axisBuilder->Scale(k, k, k);
     }
     if (sunTexture)

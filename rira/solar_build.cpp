@@ -1,9 +1,12 @@
 // Building the rows of the solar system: per row the orbital plane, the orbit tube and
 // the path animation; per body its frames, textured sphere, axis arrows and name label.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "platform/dx/rm/rm_math.h"
 #include "platform/dx/rm/wrap.h"
 #include "resources/orbits/orbit_paths.h"
 #include "rira/axis_arrows.h"
@@ -16,6 +19,9 @@ namespace {
 using resources::kBodyCount;
 using resources::kBodyRowCount;
 using resources::kPathPoints;
+using rm::operator+;
+using rm::operator-;
+using rm::operator*;
 
 constexpr float kDegree = 0.017453292f;
 // Sizes are given against Jupiter's radius (thousands of km).
@@ -62,6 +68,62 @@ rm::MeshBuilderPtr MakeOrbitTube(int row) {
     for (int k = 0; k + 2 < kPathPoints; ++k)
         AddRod(orbit.get(), radius, PathPoint(row, k), PathPoint(row, k + 2), false);
     return orbit;
+}
+
+// planet.x is a sphere of 64 meridians and 32 bands of latitude.
+constexpr int kSphereSlices = 64, kSphereBands = 32;
+
+// The sphere with only every step-th band and meridian: the same surface in larger facets
+// whose corners are corners of the sphere. Empty when there is no sphere.
+rm::MeshBuilderPtr CoarserSphere(const rm::MeshBuilder& sphere, int step) {
+    rm::MeshBuilderPtr coarse = rm::MeshBuilder::Create();
+    float radius = 0;
+    for (const D3DVECTOR& p : sphere.Positions()) radius = std::max(radius, rm::Length(p));
+    if (radius <= 0)
+        return coarse;
+    const int slices = kSphereSlices / step, bands = kSphereBands / step;
+    const double pi = 3.14159265358979323846;
+    // A grid of bands + 1 rings from the south pole up, each of slices + 1 points (the last
+    // repeats the first, for the texture's seam), as the sphere's.
+    std::vector<D3DVECTOR> points, normals;
+    for (int j = 0; j <= bands; ++j) {
+        const double lat = -pi / 2 + pi * j / bands;
+        for (int i = 0; i <= slices; ++i) {
+            const double lon = -pi + 2 * pi * i / slices;
+            D3DVECTOR n{static_cast<float>(std::cos(lat) * std::cos(lon)),
+                        static_cast<float>(std::sin(lat)),
+                        static_cast<float>(std::cos(lat) * std::sin(lon))};
+            if (j == 0 || j == bands)
+                n = {0, j == 0 ? -1.0f : 1.0f, 0};
+            normals.push_back(n);
+            points.push_back(n * radius);
+        }
+    }
+    // A triangle in each cell at a pole, two in every other cell, clockwise from outside.
+    std::vector<DWORD> faces;
+    auto add = [&](DWORD a, DWORD b, DWORD c) {
+        const D3DVECTOR out = rm::Cross(points[b] - points[a], points[c] - points[a]);
+        if (rm::Dot(out, points[a] + points[b] + points[c]) < 0)
+            std::swap(b, c);
+        faces.insert(faces.end(), {3, a, a, b, b, c, c});
+    };
+    const auto row = static_cast<DWORD>(slices + 1);
+    for (int j = 0; j < bands; ++j)
+        for (int i = 0; i < slices; ++i) {
+            const DWORD a = static_cast<DWORD>(j) * row + static_cast<DWORD>(i), c = a + row;
+            if (j == bands - 1) {
+                add(a, c, a + 1);
+            } else if (j == 0) {
+                add(a, c, c + 1);
+            } else {
+                add(a, c, c + 1);
+                add(a, c + 1, a + 1);
+            }
+        }
+    faces.push_back(0);
+    coarse->AddFaces(static_cast<DWORD>(points.size()), points.data(),
+                     static_cast<DWORD>(normals.size()), normals.data(), faces.data());
+    return coarse;
 }
 
 rm::AnimationPtr MakePathAnimation(int row, float period) {
@@ -115,10 +177,12 @@ void CSolarSystem::BuildSolarSystem(rm::RetainedMode* d3drm, rm::Frame* content,
         rows[i].spinFrame = objects_[i].spinFrame.get();
     }
 
-    // One sphere read from the file serves every body.
+    // One sphere read from the file serves every body, with its coarser copies.
     rm::MeshBuilderPtr sphere = rm::MeshBuilder::Create();
     sphere->Load("xbmp\\planet.x");
-    for (int i = 0; i < kBodyCount; ++i) BuildRow(i, *sphere);
+    const rm::MeshBuilderPtr half = CoarserSphere(*sphere, 2), quarter = CoarserSphere(*sphere, 4);
+    const rm::MeshBuilder* const spheres[kDetailLevels] = {sphere.get(), half.get(), quarter.get()};
+    for (int i = 0; i < kBodyCount; ++i) BuildRow(i, spheres);
 
     BuildRing();
     BuildReferenceFrames();
@@ -128,7 +192,7 @@ void CSolarSystem::BuildSolarSystem(rm::RetainedMode* d3drm, rm::Frame* content,
     BuildEquatorLabels();
 }
 
-void CSolarSystem::BuildRow(int i, const rm::MeshBuilder& sphere) {
+void CSolarSystem::BuildRow(int i, const rm::MeshBuilder* const spheres[kDetailLevels]) {
     RowObjects& o = objects_[i];
     resources::BodyRecord& row = rows[i];
     o.planeBuilder = MakePlane(i);
@@ -144,10 +208,10 @@ void CSolarSystem::BuildRow(int i, const rm::MeshBuilder& sphere) {
         row.animation = o.animation.get();
     }
     if (i < kBodyRowCount)
-        BuildBody(i, sphere);
+        BuildBody(i, spheres);
 }
 
-void CSolarSystem::BuildBody(int i, const rm::MeshBuilder& sphere) {
+void CSolarSystem::BuildBody(int i, const rm::MeshBuilder* const spheres[kDetailLevels]) {
     RowObjects& o = objects_[i];
     resources::BodyRecord& row = rows[i];
     row.spinRate = (-360 / row.rotationPeriod) * kDegree;
@@ -157,19 +221,24 @@ void CSolarSystem::BuildBody(int i, const rm::MeshBuilder& sphere) {
                                  (90 - row.poleDeclination) * kDegree);
 
     const float s = row.radius / kJupiterRadius;
-    o.bodyBuilder = rm::MeshBuilder::Create();
-    o.bodyBuilder->AddMeshBuilder(&sphere);
     rm::TexturePtr map;
-    if (SUCCEEDED(d3drm_->LoadTextureFromResource(std::string("x") + row.name, &map)) && map) {
-        rm::WrapPtr wrap;
-        if (SUCCEEDED(d3drm_->CreateWrap(D3DRMWRAP_SPHERE, o.spinFrame.get(), 0, 0, 0, 0, 1, 0, 1,
-                                         0, 0, 0, 0, 1, 1, &wrap)))
-            wrap->Apply(o.bodyBuilder);
-        o.bodyBuilder->SetTexture(map);
+    d3drm_->LoadTextureFromResource(std::string("x") + row.name, &map);
+    for (int level = 0; level < kDetailLevels; ++level) {
+        rm::MeshBuilderPtr& body = o.bodyBuilders[level];
+        body = rm::MeshBuilder::Create();
+        body->AddMeshBuilder(spheres[level]);
+        if (map) {
+            rm::WrapPtr wrap;
+            if (SUCCEEDED(d3drm_->CreateWrap(D3DRMWRAP_SPHERE, o.spinFrame.get(), 0, 0, 0, 0, 1, 0,
+                                             1, 0, 0, 0, 0, 1, 1, &wrap)))
+                wrap->Apply(body);
+            body->SetTexture(map);
+        }
+        body->Scale(s, s, s);
     }
-    o.bodyBuilder->Scale(s, s, s);
-    o.spinFrame->AddVisual(o.bodyBuilder);
-    row.bodyBuilder = o.bodyBuilder.get();
+    o.detail = 0;
+    o.spinFrame->AddVisual(o.bodyBuilders[0]);
+    row.bodyBuilder = o.bodyBuilders[0].get();
 
     o.axisBuilder = MakeAxisArrows(s);
     o.spinFrame->AddVisual(o.axisBuilder);

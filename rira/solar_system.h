@@ -34,6 +34,9 @@ class CSolarSystem {
     void SetAdjustedOrbits(BOOL on);
     // Sizes the labels for a view plane x scene units wide.
     void SetLabelScale(float x);
+    // How many pixels a scene unit covers in the view; 0 (not known) draws every body with
+    // the full sphere. A body a few pixels across is drawn with a coarser copy of it.
+    void SetPixelsPerUnit(float pixels) { pixelsPerUnit_ = pixels; }
     void ShowEquator(BOOL on);
     void ShowEquatorPlane(BOOL on);
     void ShowEcliptic(BOOL on);
@@ -51,13 +54,21 @@ class CSolarSystem {
 
   private:
     // What the table's plain pointers point at, kept alive here.
+    // The body's sphere at each level of detail, finest first: planet.x itself, then
+    // copies with every second and every fourth ring and meridian.
+    static constexpr int kDetailLevels = 3;
     struct RowObjects {
         rm::FramePtr positionFrame, spinFrame;
-        rm::MeshBuilderPtr planeBuilder, orbitBuilder, bodyBuilder, axisBuilder;
+        rm::MeshBuilderPtr planeBuilder, orbitBuilder, axisBuilder;
+        rm::MeshBuilderPtr bodyBuilders[kDetailLevels];
+        int detail = 0;  // the level shown, and pointed at by the row's bodyBuilder
         rm::AnimationPtr animation;
     };
-    void BuildRow(int row, const rm::MeshBuilder& sphere);
-    void BuildBody(int row, const rm::MeshBuilder& sphere);
+    void BuildRow(int row, const rm::MeshBuilder* const spheres[kDetailLevels]);
+    void BuildBody(int row, const rm::MeshBuilder* const spheres[kDetailLevels]);
+    // The level of detail a body needs at its present size in the view.
+    int DetailFor(int row) const;
+    void ShowDetail(int row, int level);
     void BuildRing();
     void BuildReferenceFrames();
     void BuildSeasonMarkers();
@@ -72,6 +83,7 @@ class CSolarSystem {
     rm::RetainedMode* d3drm_ = nullptr;
     rm::Frame* content_ = nullptr;
     const double* dayOffset_ = nullptr;
+    float pixelsPerUnit_ = 0;
     RowObjects objects_[resources::kBodyCount];
     rm::TexturePtr ringTexture_;
     rm::FramePtr equatorLabelPlaces_[2];

@@ -1,4 +1,6 @@
 // The view's own Retained-Mode device on a clipper, its scene, and the frames it draws.
+#include <algorithm>
+
 #include "platform/dx/ddraw.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/system.h"
@@ -175,6 +177,12 @@ void CSolarView::TakeRenderTarget() {
 void CSolarView::Render() {
     if (!sceneReady || !viewport || !rootFrame || !IsWindow())
         return;
+    // The view is orthographic: a scene unit covers the same pixels everywhere.
+    D3DVALUE plane[4];
+    viewport->GetPlane(&plane[0], &plane[1], &plane[2], &plane[3]);
+    const float across = std::min(plane[1] - plane[0], plane[3] - plane[2]);
+    const auto square = static_cast<float>(std::min(viewport->GetWidth(), viewport->GetHeight()));
+    scene.SetPixelsPerUnit(across > 0 ? square / across : 0);
     rootFrame->Move(1.0f);
     if (!trails)
         viewport->Clear();

@@ -197,6 +197,112 @@ TEST_F(SolarSceneTest, AdjustedOrbitsSpreadTheMoonAndEnlargeTheBodiesAndGoBack) 
     EXPECT_FLOAT_EQ(w, 0.05f);
 }
 
+// The visuals of a body's spin frame that are not its axis: the sphere it is drawn with.
+std::vector<rm::MeshBuilder*> Spheres(const resources::BodyRecord& r) {
+    std::vector<rm::MeshBuilder*> out;
+    for (const auto& v : r.spinFrame->Visuals())
+        if (v.get() != r.axisBuilder && v->VisualKind() == rm::Visual::Kind::MeshBuilder)
+            out.push_back(static_cast<rm::MeshBuilder*>(v.get()));
+    return out;
+}
+
+// A body a few pixels across is drawn with a coarser copy of its sphere, of the same size,
+// map and frame; the full sphere comes back when it is large again.
+TEST_F(SolarSceneTest, SmallBodiesAreDrawnWithCoarserSpheres) {
+    const resources::BodyRecord& jupiter = scene.rows[5];  // radius 1 scene unit
+    rm::MeshBuilder* full = jupiter.bodyBuilder;
+    const DWORD fullCorners = full->GetVertexCount();
+    const float size = Extent(full);
+    const rm::TexturePtr map = full->DisplayMesh()->GetGroupTexture(0);
+    struct Case {
+        float pixelsPerUnit;
+        int level;  // 0 the full sphere, then ever coarser
+    } cases[] = {{0, 0}, {200, 0},  {53, 0},   {51, 1}, {20, 1},
+                 {3, 1}, {1.5f, 2}, {0.2f, 2}, {30, 1}, {0, 0}};
+    DWORD corners[3] = {fullCorners, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixelsPerUnit);
+        scene.SetPixelsPerUnit(c.pixelsPerUnit);
+        MoveTo(0);
+        const std::vector<rm::MeshBuilder*> shown = Spheres(jupiter);
+        ASSERT_EQ(shown.size(), 1u) << "one sphere at a time";
+        EXPECT_EQ(shown[0], jupiter.bodyBuilder) << "the row names the sphere shown";
+        const DWORD n = shown[0]->GetVertexCount();
+        if (corners[c.level] == 0)
+            corners[c.level] = n;
+        EXPECT_EQ(n, corners[c.level]);
+        EXPECT_EQ(c.level == 0, shown[0] == full);
+        EXPECT_NEAR(Extent(shown[0]), size, size * 1e-4f) << "the same size";
+        EXPECT_EQ(shown[0]->DisplayMesh()->GetGroupTexture(0), map);
+    }
+    EXPECT_LT(corners[1], fullCorners / 3);
+    EXPECT_LT(corners[2], corners[1] / 3);
+}
+
+// Every facet of a coarser sphere faces outward, its corners on the sphere, so it is drawn
+// from every side as the sphere is.
+TEST_F(SolarSceneTest, CoarserSpheresFaceOutward) {
+    for (float pixels : {30.0f, 1.0f}) {
+        scene.SetPixelsPerUnit(pixels);
+        MoveTo(0);
+        rm::MeshBuilder* body = scene.rows[5].bodyBuilder;
+        ASSERT_GT(body->GetVertexCount(), 0u);
+        const float radius = Extent(body);
+        for (const D3DVECTOR& p : body->Positions())
+            ASSERT_NEAR(std::sqrt(rm::Dot(p, p)), radius, radius * 1e-5f);
+        const rm::MeshGroup& g = body->DisplayMesh()->Groups().at(0);
+        ASSERT_GE(g.indices.size(), 3 * 32u);
+        for (std::size_t k = 0; k + 2 < g.indices.size(); k += 3) {
+            const D3DVECTOR a = g.vertices[g.indices[k]].position,
+                            b = g.vertices[g.indices[k + 1]].position,
+                            c = g.vertices[g.indices[k + 2]].position;
+            // Clockwise from outside: (b - a) x (c - a) points away from the centre.
+            const D3DVECTOR e1{b.x - a.x, b.y - a.y, b.z - a.z},
+                e2{c.x - a.x, c.y - a.y, c.z - a.z};
+            const D3DVECTOR out = rm::Cross(e1, e2);
+            ASSERT_GT(rm::Dot(out, {a.x + b.x + c.x, a.y + b.y + c.y, a.z + b.z + c.z}), 0)
+                << "facet " << k / 3 << " at " << pixels << " pixels a unit";
+        }
+    }
+}
+
+// The coarser spheres are switched with the body's other parts and sized with it.
+TEST_F(SolarSceneTest, CoarserSpheresFollowTheBodysSwitchAndSize) {
+    scene.SetPixelsPerUnit(30);
+    MoveTo(0);
+    const resources::BodyRecord& earth = scene.rows[3];
+    const rm::MeshBuilder* coarse = earth.bodyBuilder;
+    const float size = Extent(coarse);
+    scene.ToggleBodyParts(3, resources::kBodyShowsBody);
+    EXPECT_TRUE(Spheres(earth).empty());
+    scene.SetPixelsPerUnit(1);
+    MoveTo(0);
+    EXPECT_TRUE(Spheres(earth).empty()) << "a hidden body stays hidden at every size";
+    scene.ToggleBodyParts(3, resources::kBodyShowsBody);
+    ASSERT_EQ(Spheres(earth).size(), 1u);
+    EXPECT_EQ(Spheres(earth)[0], earth.bodyBuilder);
+    EXPECT_LT(earth.bodyBuilder->GetVertexCount(), coarse->GetVertexCount()) << "coarser still";
+    scene.SetPixelsPerUnit(30);
+    MoveTo(0);
+    ASSERT_EQ(Spheres(earth).size(), 1u);
+    EXPECT_EQ(Spheres(earth)[0], coarse);
+
+    // Adjusted, the earth is 1.2 (6.378 / 71.492)^(1/4) units: 20 pixels, still coarse.
+    scene.SetAdjustedOrbits(TRUE);
+    MoveTo(0);
+    EXPECT_NEAR(Extent(earth.bodyBuilder), 1.2f * std::pow(6.378f / 71.492f, 0.25f), 1e-3f);
+    // Larger than 52 pixels it is drawn with the full sphere, of the same size.
+    scene.SetPixelsPerUnit(100);
+    MoveTo(0);
+    EXPECT_GT(earth.bodyBuilder->GetVertexCount(), coarse->GetVertexCount());
+    EXPECT_NEAR(Extent(earth.bodyBuilder), 1.2f * std::pow(6.378f / 71.492f, 0.25f), 1e-3f);
+    scene.SetAdjustedOrbits(FALSE);
+    scene.SetPixelsPerUnit(30);
+    MoveTo(0);
+    EXPECT_EQ(earth.bodyBuilder, coarse);
+    EXPECT_NEAR(Extent(coarse), size, size * 1e-4f) << "back to its true size";
+}
+
 TEST_F(SolarSceneTest, TogglingEveryPartTwiceLeavesTheSceneAsItWas) {
     const std::vector<const void*> before = Snapshot();
     for (int i = 0; i < kBodyRowCount; ++i) {

@@ -296,6 +296,43 @@ TEST_F(SolarViewTest, ABandZoomsInAndAClickZoomsOut) {
     EXPECT_FLOAT_EQ(p[1], 0.5f);
 }
 
+// However few facets a small body is drawn with, it covers the disc of its radius: Jupiter
+// (one scene unit) in views that make it 1.5, 6, 30 and 80 pixels in radius.
+TEST_F(SolarViewTest, BodiesCoverTheirDiscAtEverySize) {
+    ASSERT_NE(Start(), nullptr);
+    CSolarSystem& scene = view->scene;
+    scene.ToggleBodyParts(CSolarSystem::kJupiterRow,
+                          resources::kBodyShowsOrbit | resources::kBodyShowsAxis);
+    const float square =
+        static_cast<float>(std::min(view->viewport->GetWidth(), view->viewport->GetHeight()));
+    const int cx = static_cast<int>(view->viewport->GetWidth() / 2),
+              cy = static_cast<int>(view->viewport->GetHeight() / 2);
+    std::vector<DWORD> corners;
+    for (float radius : {1.5f, 6.0f, 30.0f, 80.0f}) {
+        SCOPED_TRACE(radius);
+        // The plane centred on Jupiter, radius pixels to a unit.
+        D3DVECTOR world{}, zero{}, eye{};
+        scene.rows[CSolarSystem::kJupiterRow].positionFrame->Transform(&world, &zero);
+        view->cameraFrame->InverseTransform(&eye, &world);
+        const float half = square / radius / 2;
+        view->viewport->SetPlane(eye.x - half, eye.x + half, eye.y - half, eye.y + half);
+        view->Render();
+        corners.push_back(scene.rows[CSolarSystem::kJupiterRow].bodyBuilder->GetVertexCount());
+        const int reach = static_cast<int>(radius * 1.5f) + 2;
+        int lit = 0;
+        HDC dc = view->GetDC();
+        for (int y = cy - reach; y <= cy + reach; ++y)
+            for (int x = cx - reach; x <= cx + reach; ++x)
+                if (GetPixel(dc, x, y) != RGB(0, 0, 0))
+                    ++lit;
+        view->ReleaseDC(dc);
+        // The disc, give or take half a pixel along its outline.
+        const float disc = 3.14159265f * radius * radius;
+        EXPECT_NEAR(lit, disc, 3.14159265f * radius + 2);
+    }
+    EXPECT_LT(corners.front(), corners.back()) << "small, it is drawn with fewer facets";
+}
+
 TEST_F(SolarViewTest, ResizingMakesANewDeviceAndAZeroSizeChangesNothing) {
     ASSERT_NE(Start(), nullptr);
     view->viewport->SetPlane(-10, 10, -5, 5);
