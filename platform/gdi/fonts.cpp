@@ -1,7 +1,12 @@
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <system_error>
+#include <thread>
 
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/fonts_qt.h"
@@ -71,6 +76,39 @@ QFont MakeQFont(std::string_view face, int height, int weight, bool italic, bool
 
 QFont MakeQFont(const Font& font) {
     return MakeQFont(font.Face(), font.Height(), font.Weight(), font.Italic(), font.Underline());
+}
+
+int PointsToPixels(int points) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return static_cast<int>(points * dpi / 72.0 + 0.5);
+}
+
+namespace {
+// The thread that readies the fonts; it ends before the process does.
+struct FontPreparation {
+    std::thread thread;
+    ~FontPreparation() {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+}  // namespace
+
+void PrepareFonts(std::string_view face, int points) {
+    static FontPreparation preparation;
+    if (preparation.thread.joinable() || QGuiApplication::instance() == nullptr)
+        return;
+    // The font system's lists and fall-backs are shared by every thread (the glyphs each
+    // thread loads are its own): measuring Latin and Chinese text once in the dialogs'
+    // font fills them.
+    const QFont font = MakeQFont(face, -PointsToPixels(points));
+    try {
+        preparation.thread = std::thread(
+            [font] { QFontMetrics(font).horizontalAdvance(QString::fromUtf8("Ab1 時鐘操作盤")); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first dialog readies them.
+    }
 }
 
 }  // namespace gdi

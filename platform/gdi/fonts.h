@@ -10,6 +10,12 @@ namespace gdi {
 // serif; "System" and "" -> the default sans; any other name is passed through (UTF-8).
 std::string MapFaceName(std::string_view face);
 
+// Readies the font system on a thread of its own while the program makes its windows, for
+// the face of its dialogs at their size in points: the font configuration read, the
+// families listed and the fall-backs for Chinese text found, which the first dialog would
+// otherwise wait for. Called once the toolkit runs; later calls do nothing.
+void PrepareFonts(std::string_view face, int points);
+
 // The default sans family ("System").
 inline constexpr const char* kDefaultSans = "DejaVu Sans";
 

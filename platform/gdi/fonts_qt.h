@@ -13,4 +13,7 @@ QFont MakeQFont(std::string_view face, int height, int weight = 400, bool italic
                 bool underline = false);
 QFont MakeQFont(const Font& font);
 
+// The character height in pixels of a font of that many points on the primary screen.
+int PointsToPixels(int points);
+
 }  // namespace gdi

@@ -2,8 +2,6 @@
 #include "platform/win/dialog.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "platform/gdi/application.h"
 #include "platform/gdi/dc.h"
@@ -63,11 +61,7 @@ BOOL Dialog::CreateFromTemplate(const DialogTemplate& t, Window* parent) {
     widget->setWindowTitle(QString::fromUtf8(t.title ? t.title : ""));
 
     // The template's font in points at the screen's resolution; dialog units follow it.
-    qreal dpi = QGuiApplication::primaryScreen()
-                    ? QGuiApplication::primaryScreen()->logicalDotsPerInchY()
-                    : 96.0;
-    int pixels = static_cast<int>(t.pointSize * dpi / 72.0 + 0.5);
-    QFont font = gdi::MakeQFont(t.font ? t.font : "", -pixels);
+    QFont font = gdi::MakeQFont(t.font ? t.font : "", -gdi::PointsToPixels(t.pointSize));
     widget->setFont(font);
     QFontMetrics metrics(font);
     int width = metrics.horizontalAdvance(

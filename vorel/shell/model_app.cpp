@@ -2,6 +2,7 @@
 
 #include "platform/dx/rm/prepare.h"
 #include "platform/dx/rm/texture.h"
+#include "platform/gdi/fonts.h"
 #include "platform/sys/big5.h"
 #include "resources/dialogs/dialogs.h"
 #include "resources/images/image_resources.h"
@@ -21,6 +22,9 @@ BOOL CModelApp::InitInstance() {
     rm::PrepareDriver();
     // The program's resources: its dialog templates by id, its images by name.
     win::RegisterDialogTemplates(&resources::FindDialogTemplate);
+    // The panels' font is readied while the view and its scene are made.
+    if (const win::DialogTemplate* t = resources::FindDialogTemplate(resources::IDD_CLOCK_PANEL))
+        gdi::PrepareFonts(t->font ? t->font : "", t->pointSize);
     rm::Texture::RegisterImageResources(&resources::FindImageResource);
     RegisterProgramIcon("SFERION", "sferion");
     auto* view = new CMainView;
