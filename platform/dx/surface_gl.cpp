@@ -146,7 +146,12 @@ gdi::OpaqueSpans* SurfacePicture::Deferred() {
     SurfaceImpl& impl = *impl_;
     const bool glHolds = impl.newer == SurfaceImpl::Newer::GL ||
                          (impl.newer == SurfaceImpl::Newer::Neither && impl.image.isNull());
-    return glHolds && impl.framebuffer && !impl.lost ? &impl.spans : nullptr;
+    // Making the context current hands GL the draws still waiting in a batch, so that the
+    // runs lie over them and the scene's next draw binds the target again (giving GL the
+    // runs first) instead of joining the batch.
+    if (!glHolds || !impl.framebuffer || impl.lost || !gl::MakeCurrent())
+        return nullptr;
+    return &impl.spans;
 }
 
 bool SurfacePicture::ShareWith(QImage& to, int toX, int toY, int x, int y, int width, int height) {

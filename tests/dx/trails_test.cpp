@@ -63,6 +63,47 @@ TEST_F(Trails, PreviousFrameDepthAndTextStay) {
     EXPECT_EQ(WhiteIn(0, 0, 30, 16), 0);
 }
 
+// What a DC writes between two draws of one scene lies over the first and under the
+// second, whether it reads the picture or only writes over it.
+TEST_F(Trails, DCDrawingBetweenTwoDrawsOfASceneLiesBetweenThem) {
+    struct Case {
+        const char* name;
+        bool readsFirst;
+    } cases[] = {{"writing only", false}, {"reading first", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        D3DVERTEX sq[4];
+        UseMaterial({1, 0, 0, 1});
+        Square(sq, -0.2f, 0, 0.5f, 0.3f);  // red, left
+        Strip(sq, 4);
+        HDC dc = nullptr;
+        ASSERT_EQ(back->GetDC(&dc), DD_OK);
+        if (c.readsFirst)
+            GetPixel(dc, 0, 0);
+        HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
+        RECT all{0, 0, 80, 60};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        ASSERT_EQ(back->ReleaseDC(dc), DD_OK);
+        UseMaterial({0, 0, 1, 1});
+        Square(sq, 0.3f, 0, 0.5f, 0.3f);  // blue, right
+        Strip(sq, 4);
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+        int red = 0, green = 0, blue = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const QRgb p = Image().pixel(x, y);
+                red += p == qRgb(255, 0, 0), green += p == qRgb(0, 255, 0);
+                blue += p == qRgb(0, 0, 255);
+            }
+        EXPECT_EQ(red, 0) << "the fill lies over the first draw";
+        EXPECT_GT(blue, 100) << "the second draw lies over the fill";
+        EXPECT_EQ(green + blue, 80 * 60);
+    }
+}
+
 TEST_F(Trails, OneDCAtATimeAndNoDrawingWhileItIsOut) {
     HDC dc = nullptr, second = nullptr;
     ASSERT_EQ(back->GetDC(&dc), DD_OK);
