@@ -38,7 +38,7 @@ inline bool StartProbe(const std::string& probe, double* ms, long* rssKiB) {
 // to warm the file cache, and the model's peak memory.
 inline void StartAgainstBare(benchmark::State& state, const std::string& modelProbe,
                              const std::string& bareProbe) {
-    std::vector<double> model, bare;
+    std::vector<double> model, bare, modelPeaks, barePeaks;
     long peak = 0;
     for (auto _ : state) {
         double ms = 0;
@@ -50,17 +50,24 @@ inline void StartAgainstBare(benchmark::State& state, const std::string& modelPr
         for (int i = 0; i < 5; ++i) {
             if (StartProbe(modelProbe, &ms, &rss)) {
                 model.push_back(ms);
+                modelPeaks.push_back(rss / 1024.0);
                 peak = std::max(peak, rss);
             }
-            if (StartProbe(bareProbe, &ms, &rss))
+            if (StartProbe(bareProbe, &ms, &rss)) {
                 bare.push_back(ms);
+                barePeaks.push_back(rss / 1024.0);
+            }
         }
         state.SetIterationTime(Median(model) / 1000);
     }
     state.counters["model_ms"] = Median(model);
     state.counters["bare_ms"] = Median(bare);
     state.counters["ratio"] = Median(model) / Median(bare);
+    // The highest of the starts, and the middle one: a loaded machine moves a start's peak
+    // by a MiB or two (when the driver's threads run, which of its shader builds come first).
     state.counters["model_peak_MiB"] = peak / 1024.0;
+    state.counters["model_peak_median_MiB"] = Median(modelPeaks);
+    state.counters["bare_peak_median_MiB"] = Median(barePeaks);
 }
 
 }  // namespace bench
