@@ -31,12 +31,19 @@ std::vector<long> Read32(Display* display, unsigned long xWindow, Atom property,
         XFree(data);
     return items;
 }
+// A connection of the hints' own, made once: each top-level window of a program writes its
+// hints as it is shown (three windows at a start, twice each), and a connection made for
+// each write cost a round trip to the server and its set-up every time.
+Display* Connection() {
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
 }  // namespace
 
 void RefuseByWindowManager(unsigned long xWindow, bool move, bool resize) {
     if (xWindow == 0)
         return;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = Connection();
     if (!display)
         return;
     Atom hintsAtom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
@@ -52,14 +59,14 @@ void RefuseByWindowManager(unsigned long xWindow, bool move, bool resize) {
     hints[1] = static_cast<long>(functions);
     XChangeProperty(display, xWindow, hintsAtom, hintsAtom, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(hints), 5);
-    XFlush(display);
-    XCloseDisplay(display);
+    // In the server before the toolkit maps or changes the window on its own connection.
+    XSync(display, False);
 }
 
 void KeepAboveByWindowManager(unsigned long xWindow, bool above, bool managed) {
     if (xWindow == 0)
         return;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = Connection();
     if (!display)
         return;
     Atom state = XInternAtom(display, "_NET_WM_STATE", False);
@@ -87,8 +94,8 @@ void KeepAboveByWindowManager(unsigned long xWindow, bool above, bool managed) {
                         reinterpret_cast<unsigned char*>(states.data()),
                         static_cast<int>(states.size()));
     }
-    XFlush(display);
-    XCloseDisplay(display);
+    // In the server before the toolkit maps or changes the window on its own connection.
+    XSync(display, False);
 }
 
 }  // namespace win
