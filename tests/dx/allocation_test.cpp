@@ -4,6 +4,11 @@
 #include <cstdlib>
 #include <new>
 
+#include <QtGlobal>
+
+#include "platform/gdi/application.h"
+#include "platform/gdi/dc_qt.h"
+#include "platform/gdi/gdi.h"
 #include "tests/dx/im_fixture.h"
 
 namespace {
@@ -57,7 +62,8 @@ using dxtest::Square;
 
 class Allocation : public dxtest::ImFixture {
   protected:
-    void Frame() {
+    // readBack: the picture is read back into the surface's own image at the end.
+    void Frame(bool readBack = true) {
         Clear();
         ASSERT_EQ(device->BeginScene(), D3D_OK);
         Strip(sq, 4);
@@ -70,7 +76,9 @@ class Allocation : public dxtest::ImFixture {
         for (const D3DVERTEX& v : sq) device->Vertex(&v);
         ASSERT_EQ(device->End(0), D3D_OK);
         ASSERT_EQ(device->EndScene(), D3D_OK);
-        ASSERT_NE(dx::SurfaceImage(back), nullptr);
+        if (readBack) {
+            ASSERT_NE(dx::SurfaceImage(back), nullptr);
+        }
     }
     D3DVERTEX sq[4];
     const WORD order[4] = {0, 1, 2, 3};
@@ -88,6 +96,49 @@ TEST_F(Allocation, SteadyFramesAllocateNothing) {
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_EQ(At(0, 0), qRgb(255, 255, 255));
+}
+
+// The frame with names, markers and lines written over it by a DC, presented to a
+// window's image, allocates nothing either once the names have been written once.
+TEST_F(Allocation, SteadyFramesWithAWrittenOverlayAllocateNothing) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ASSERT_TRUE(gdi::EnsureApplication());
+    Square(sq, 0, 0, 0.5f, 0.3f);
+    UseMaterial({1, 1, 1, 1});
+    auto window = gdi::DC::CreateMemory(80, 60);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HBRUSH marker = gdi::StockBrush(RGB(200, 100, 0));
+    auto frame = [&] {
+        Frame(false);
+        HDC dc = nullptr;
+        ASSERT_EQ(back->GetDC(&dc), DD_OK);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(250, 150, 0));
+        for (int i = 0; i < 3; ++i) {
+            RECT r{4 + 20 * i, 4, 8 + 20 * i, 8};
+            FillRect(dc, &r, marker);
+            TextOut(dc, 8 + 20 * i, 8, "And", 3);
+        }
+        HGDIOBJ old = SelectObject(dc, pen);
+        MoveToEx(dc, 2, 50, nullptr);
+        LineTo(dc, 70, 30);
+        SelectObject(dc, old);
+        ASSERT_EQ(back->ReleaseDC(dc), DD_OK);
+        ASSERT_EQ(back->GetDC(&dc), DD_OK);
+        ASSERT_TRUE(BitBlt(window.get(), 0, 0, 80, 60, dc, 0, 0, SRCCOPY));
+        ASSERT_EQ(back->ReleaseDC(dc), DD_OK);
+    };
+    frame();  // lays the names out and warms the buffers
+    frame();
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 5; ++i) frame();
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(GetPixel(window.get(), 2, 50), RGB(255, 0, 0)) << "the line is in the window";
+    EXPECT_TRUE(back->Impl().image.isNull()) << "read back into the window alone";
+    DeleteObject(pen);
 }
 
 }  // namespace
