@@ -1,9 +1,10 @@
 #pragma once
 // A DirectDraw surface: a 32-bit image in memory and, for a 3D render target, a GL
 // framebuffer. GL draws into the framebuffer; a DC on the surface reads the framebuffer
-// back into the image when it first reads or draws (a DC only copied from hands the GL
-// picture straight to the destination); after a DC has drawn, the image is the newer side
-// and is uploaded before GL draws again.
+// back into the image when it first reads or draws other than opaque runs (a DC only
+// copied from hands the GL picture straight to the destination, with the fills, text and
+// solid lines written over it since); after a DC has drawn on the image, the image is the
+// newer side and is uploaded before GL draws again.
 #include <memory>
 
 #include "platform/dx/ddraw_types.h"

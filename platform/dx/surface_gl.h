@@ -14,10 +14,11 @@ namespace dx {
 
 struct SurfaceImpl;
 
-// What a DC on the surface draws onto: the image, read back when the DC first reads or
-// draws it. A DC that is only copied from while GL drew last hands over the GL picture
-// straight: presenting a frame reads it back into the window's image, not into the
-// surface's and from there into the window's.
+// What a DC on the surface draws onto: the image, read back when the DC first reads it or
+// draws other than opaque runs. While GL drew last, the runs a DC writes (fills, text,
+// solid lines) are kept aside, and a DC that is only copied from hands over the GL picture
+// straight with the runs written over it: presenting a frame, overlay and all, reads it
+// back into the window's image, not into the surface's and from there into the window's.
 class SurfacePicture final : public gdi::ImageSource {
   public:
     explicit SurfacePicture(SurfaceImpl* impl) : impl_(impl) {}
