@@ -4,6 +4,7 @@
 #include "platform/gdi/application.h"
 #include "platform/win/app.h"
 #include "vorel/scene/skeleton.h"
+#include "vorel/shell/main_view.h"
 #include "vorel/shell/model_app.h"
 
 int main() {
@@ -12,6 +13,10 @@ int main() {
     ReadSkeletonFilesAhead();
     if (!gdi::EnsureApplication() || !app.InitInstance())
         return 1;
+    // The clock's first tick is due 100 ms after its panel is made and would draw a second
+    // frame inside the pump below; the start ends with the first frame on the screen.
+    if (auto* view = dynamic_cast<CMainView*>(app.m_pMainWnd); view && view->m_clockPanel)
+        view->m_clockPanel->KillTimer(CClockPanel::kTimerId);
     win::PumpMessages();  // the window paints what the first frame left in it
     ReportFirstFrame();
     if (app.m_pMainWnd)
