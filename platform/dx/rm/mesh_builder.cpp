@@ -32,25 +32,30 @@ HRESULT MeshBuilder::AddFaces(DWORD vertexCount, const D3DVECTOR* vertices, DWOR
     }
     const auto vbase = static_cast<std::uint32_t>(positions_.size());
     const auto nbase = static_cast<std::int32_t>(normals_.size());
-    faces_.reserve(faces_.size() + faces);
-    corners_.reserve(corners_.size() + (i - faces - 1) / step);
-    positions_.insert(positions_.end(), vertices, vertices + vertexCount);
-    uvs_.resize(positions_.size(), {0.0f, 0.0f});
-    normals_.insert(normals_.end(), normals, normals + normalCount);
+    const std::uint32_t untextured = TextureSlot(nullptr);
+    std::vector<Face>& faceArray = faces_.Edit();
+    std::vector<Corner>& cornerArray = corners_.Edit();
+    faceArray.reserve(faceArray.size() + faces);
+    cornerArray.reserve(cornerArray.size() + (i - faces - 1) / step);
+    std::vector<D3DVECTOR>& positionArray = positions_.Edit();
+    positionArray.insert(positionArray.end(), vertices, vertices + vertexCount);
+    uvs_.Edit().resize(positionArray.size(), {0.0f, 0.0f});
+    if (normalCount)
+        normals_.Edit().insert(normals_.Edit().end(), normals, normals + normalCount);
     i = 0;
     for (;;) {
         DWORD n = faceData[i++];
         if (n == 0)
             break;
-        Face f{static_cast<std::uint32_t>(corners_.size()), n, 0xFFFFFFFF, 0};
+        Face f{static_cast<std::uint32_t>(cornerArray.size()), n, 0xFFFFFFFF, untextured};
         for (DWORD k = 0; k < n; ++k) {
             Corner c{vbase + faceData[i], -1};
             if (normalCount)
                 c.normal = nbase + static_cast<std::int32_t>(faceData[i + 1]);
-            corners_.push_back(c);
+            cornerArray.push_back(c);
             i += step;
         }
-        faces_.push_back(f);
+        faceArray.push_back(f);
     }
     Touch();
     return D3DRM_OK;
@@ -63,33 +68,52 @@ HRESULT MeshBuilder::AddMeshBuilder(const MeshBuilder* other) {
         MeshBuilder copy = *this;
         return AddMeshBuilder(&copy);
     }
+    if (Empty()) {
+        // A copy: the same arrays, held once until either builder changes them.
+        positions_.ShareWith(other->positions_);
+        uvs_.ShareWith(other->uvs_);
+        normals_.ShareWith(other->normals_);
+        faces_.ShareWith(other->faces_);
+        corners_.ShareWith(other->corners_);
+        textures_ = other->textures_;
+        Touch();
+        return D3DRM_OK;
+    }
     const auto vbase = static_cast<std::uint32_t>(positions_.size());
     const auto nbase = static_cast<std::int32_t>(normals_.size());
     const auto cbase = static_cast<std::uint32_t>(corners_.size());
     std::vector<std::uint32_t> slots;
     for (const TexturePtr& t : other->textures_) slots.push_back(TextureSlot(t));
-    corners_.reserve(corners_.size() + other->corners_.size());
-    faces_.reserve(faces_.size() + other->faces_.size());
-    positions_.insert(positions_.end(), other->positions_.begin(), other->positions_.end());
-    uvs_.insert(uvs_.end(), other->uvs_.begin(), other->uvs_.end());
-    normals_.insert(normals_.end(), other->normals_.begin(), other->normals_.end());
-    for (Corner c : other->corners_) {
+    std::vector<Corner>& cornerArray = corners_.Edit();
+    std::vector<Face>& faceArray = faces_.Edit();
+    cornerArray.reserve(cornerArray.size() + other->corners_.size());
+    faceArray.reserve(faceArray.size() + other->faces_.size());
+    auto append = [](auto& to, const auto& from) {
+        if (!from.empty())
+            to.Edit().insert(to.Edit().end(), from->begin(), from->end());
+    };
+    append(positions_, other->positions_);
+    append(uvs_, other->uvs_);
+    append(normals_, other->normals_);
+    for (Corner c : *other->corners_) {
         c.vertex += vbase;
         if (c.normal >= 0)
             c.normal += nbase;
-        corners_.push_back(c);
+        cornerArray.push_back(c);
     }
-    for (Face f : other->faces_) {
+    for (Face f : *other->faces_) {
         f.first += cbase;
         f.texture = slots[f.texture];
-        faces_.push_back(f);
+        faceArray.push_back(f);
     }
     Touch();
     return D3DRM_OK;
 }
 
 HRESULT MeshBuilder::SetColor(D3DCOLOR color) {
-    for (auto& f : faces_) f.color = color;
+    const auto same = [color](const Face& f) { return f.color == color; };
+    if (!std::all_of(faces_->begin(), faces_->end(), same))
+        for (auto& f : faces_.Edit()) f.color = color;
     Touch();
     return D3DRM_OK;
 }
@@ -99,10 +123,11 @@ HRESULT MeshBuilder::SetColorRGB(D3DVALUE r, D3DVALUE g, D3DVALUE b) {
 }
 
 HRESULT MeshBuilder::SetTexture(const TexturePtr& texture) {
-    // Every face has this one now: the others are let go.
-    textures_.assign(1, nullptr);
-    const std::uint32_t slot = TextureSlot(texture);
-    for (auto& f : faces_) f.texture = slot;
+    // Every face has this one now, in slot 0: the others are let go.
+    textures_.assign(1, texture);
+    const auto first = [](const Face& f) { return f.texture == 0; };
+    if (!std::all_of(faces_->begin(), faces_->end(), first))
+        for (auto& f : faces_.Edit()) f.texture = 0;
     Touch();
     return D3DRM_OK;
 }
@@ -116,17 +141,17 @@ std::uint32_t MeshBuilder::TextureSlot(const TexturePtr& texture) {
 }
 
 void MeshBuilder::ShrinkArrays() {
-    positions_.shrink_to_fit();
-    uvs_.shrink_to_fit();
-    normals_.shrink_to_fit();
-    faces_.shrink_to_fit();
-    corners_.shrink_to_fit();
+    positions_.ShrinkToFit();
+    uvs_.ShrinkToFit();
+    normals_.ShrinkToFit();
+    faces_.ShrinkToFit();
+    corners_.ShrinkToFit();
 }
 
 HRESULT MeshBuilder::SetTextureCoordinates(DWORD index, D3DVALUE u, D3DVALUE v) {
     if (index >= uvs_.size())
         return D3DRMERR_BADVALUE;
-    uvs_[index] = {u, v};
+    uvs_.Edit()[index] = {u, v};
     Touch();
     return D3DRM_OK;
 }
@@ -134,15 +159,15 @@ HRESULT MeshBuilder::SetTextureCoordinates(DWORD index, D3DVALUE u, D3DVALUE v) 
 HRESULT MeshBuilder::GetTextureCoordinates(DWORD index, D3DVALUE* u, D3DVALUE* v) const {
     if (index >= uvs_.size() || !u || !v)
         return D3DRMERR_BADVALUE;
-    *u = uvs_[index].first;
-    *v = uvs_[index].second;
+    *u = (*uvs_)[index].first;
+    *v = (*uvs_)[index].second;
     return D3DRM_OK;
 }
 
 void MeshBuilder::SetAllTextureCoordinates(const std::vector<std::pair<float, float>>& uv,
                                            bool seams) {
     if (uv.size() == uvs_.size())
-        uvs_ = uv;
+        uvs_.Assign(uv);
     wrapSeams_ = seams;
     Touch();
 }
@@ -150,8 +175,10 @@ void MeshBuilder::SetAllTextureCoordinates(const std::vector<std::pair<float, fl
 HRESULT MeshBuilder::Scale(D3DVALUE sx, D3DVALUE sy, D3DVALUE sz) {
     if (sx == 0 || sy == 0 || sz == 0)
         return D3DRMERR_BADVALUE;
-    for (auto& p : positions_) p = {p.x * sx, p.y * sy, p.z * sz};
-    for (auto& n : normals_) n = Normalize({n.x / sx, n.y / sy, n.z / sz});
+    if (!positions_.empty())
+        for (auto& p : positions_.Edit()) p = {p.x * sx, p.y * sy, p.z * sz};
+    if (!normals_.empty())
+        for (auto& n : normals_.Edit()) n = Normalize({n.x / sx, n.y / sy, n.z / sz});
     Touch();
     return D3DRM_OK;
 }
@@ -160,11 +187,15 @@ HRESULT MeshBuilder::CreateMesh(MeshPtr* out) const {
     if (!out)
         return D3DRMERR_BADVALUE;
     MeshPtr mesh = Mesh::Create();
+    const std::vector<D3DVECTOR>&positions = *positions_, &normals = *normals_;
+    const std::vector<std::pair<float, float>>& uvs = *uvs_;
+    const std::vector<Face>& faces = *faces_;
+    const std::vector<Corner>& corners = *corners_;
     // One group per colour and texture, in the order the faces first use them.
     std::map<std::pair<D3DCOLOR, const Texture*>, std::size_t> groupOf;
     std::vector<std::map<std::pair<std::uint32_t, std::int64_t>, std::uint32_t>> seen;
-    for (std::size_t fi = 0; fi < faces_.size(); ++fi) {
-        const Face& f = faces_[fi];
+    for (std::size_t fi = 0; fi < faces.size(); ++fi) {
+        const Face& f = faces[fi];
         const TexturePtr& texture = textures_[f.texture];
         auto key = std::make_pair(f.color, texture.get());
         auto it = groupOf.find(key);
@@ -177,10 +208,10 @@ HRESULT MeshBuilder::CreateMesh(MeshPtr* out) const {
         }
         MeshGroup& g = mesh->Groups()[it->second];
         auto& index = seen[it->second];
-        const Corner* c = &corners_[f.first];
+        const Corner* c = &corners[f.first];
         // Clockwise faces: (b - a) x (c - a) points to the side they are seen from.
-        D3DVECTOR faceNormal = Normalize(Cross(positions_[c[1].vertex] - positions_[c[0].vertex],
-                                               positions_[c[2].vertex] - positions_[c[0].vertex]));
+        D3DVECTOR faceNormal = Normalize(Cross(positions[c[1].vertex] - positions[c[0].vertex],
+                                               positions[c[2].vertex] - positions[c[0].vertex]));
         std::uint32_t ids[3];
         for (std::uint32_t k = 0; k < f.count; ++k) {
             const Corner& cc = c[k];
@@ -189,11 +220,11 @@ HRESULT MeshBuilder::CreateMesh(MeshPtr* out) const {
                 index.try_emplace({cc.vertex, nkey}, static_cast<std::uint32_t>(g.vertices.size()));
             if (fresh) {
                 MeshVertex v;
-                v.position = positions_[cc.vertex];
-                v.normal = cc.normal >= 0 ? Normalize(normals_[static_cast<std::size_t>(cc.normal)])
+                v.position = positions[cc.vertex];
+                v.normal = cc.normal >= 0 ? Normalize(normals[static_cast<std::size_t>(cc.normal)])
                                           : faceNormal;
-                v.u = uvs_[cc.vertex].first;
-                v.v = uvs_[cc.vertex].second;
+                v.u = uvs[cc.vertex].first;
+                v.v = uvs[cc.vertex].second;
                 g.vertices.push_back(v);
             }
             // A polygon is a fan around its first corner.

@@ -42,7 +42,7 @@ class MeshBuilder : public Visual {
 
     DWORD GetVertexCount() const { return static_cast<DWORD>(positions_.size()); }
     DWORD GetFaceCount() const { return static_cast<DWORD>(faces_.size()); }
-    const std::vector<D3DVECTOR>& Positions() const { return positions_; }
+    const std::vector<D3DVECTOR>& Positions() const { return *positions_; }
 
     // The mesh drawn when the builder itself is a visual, rebuilt after a change.
     const MeshPtr& DisplayMesh();
@@ -54,8 +54,42 @@ class MeshBuilder : public Visual {
   private:
     MeshBuilder() = default;
     friend struct XFileReader;
+    // An array that builders copied from one another hold once: a copy shares it until one
+    // of them changes it (every body of a scene made from one sphere keeps that sphere's
+    // faces and corners once, whatever size and map each is given).
+    template <class T>
+    class SharedArray {
+      public:
+        const std::vector<T>& operator*() const { return p_ ? *p_ : Empty(); }
+        const std::vector<T>* operator->() const { return &**this; }
+        bool empty() const { return !p_ || p_->empty(); }
+        std::size_t size() const { return p_ ? p_->size() : 0; }
+        // This builder's own array, copied first when another builder shares it.
+        std::vector<T>& Edit() {
+            if (!p_)
+                p_ = std::make_shared<std::vector<T>>();
+            else if (p_.use_count() > 1)
+                p_ = std::make_shared<std::vector<T>>(*p_);
+            return *p_;
+        }
+        void ShareWith(const SharedArray& other) { p_ = other.p_; }
+        void Assign(std::vector<T> elements) {
+            p_ = std::make_shared<std::vector<T>>(std::move(elements));
+        }
+        void ShrinkToFit() {
+            if (p_ && p_.use_count() == 1)
+                p_->shrink_to_fit();
+        }
+
+      private:
+        static const std::vector<T>& Empty() {
+            static const std::vector<T> none;
+            return none;
+        }
+        std::shared_ptr<std::vector<T>> p_;
+    };
     // A face is 16 bytes: a builder of a finely divided sphere holds thousands, for as long
-    // as the program may change it. Its texture is a slot in textures_ (0: none).
+    // as the program may change it. Its texture is a slot in textures_.
     struct Face {
         std::uint32_t first, count;  // into corners_
         D3DCOLOR color;
@@ -71,12 +105,18 @@ class MeshBuilder : public Visual {
     // Gives back what the arrays hold beyond their elements (they grow by doubling while
     // geometry is added).
     void ShrinkArrays();
+    bool Empty() const {
+        return positions_.empty() && uvs_.empty() && normals_.empty() && faces_.empty() &&
+               corners_.empty();
+    }
 
-    std::vector<D3DVECTOR> positions_;
-    std::vector<std::pair<float, float>> uvs_;
-    std::vector<D3DVECTOR> normals_;
-    std::vector<Face> faces_;
-    std::vector<Corner> corners_;
+    SharedArray<D3DVECTOR> positions_;
+    SharedArray<std::pair<float, float>> uvs_;
+    SharedArray<D3DVECTOR> normals_;
+    SharedArray<Face> faces_;
+    SharedArray<Corner> corners_;
+    // Slot 0 is the texture SetTexture gave every face (none at first): setting one on a
+    // builder whose faces all use slot 0 leaves the shared faces as they are.
     std::vector<TexturePtr> textures_{nullptr};
     MeshPtr display_;
     bool wrapSeams_ = false;

@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "platform/dx/rm/mesh_builder.h"
 #include "platform/dx/rm/texture.h"
@@ -299,6 +302,101 @@ TEST(BuilderTest, AppendedFacesKeepTheirTextures) {
     EXPECT_EQ(mesh->Groups()[0].indices.size(), 5u * 3);
     first.reset();
     EXPECT_EQ(b.use_count(), 1) << "the builder lets go of the texture no face has";
+}
+
+// What a mesh made from a builder holds, as numbers to compare.
+std::vector<float> MeshNumbers(MeshBuilder& builder) {
+    rm::MeshPtr mesh;
+    EXPECT_EQ(builder.CreateMesh(&mesh), D3DRM_OK);
+    std::vector<float> out;
+    for (const rm::MeshGroup& g : mesh->Groups()) {
+        out.push_back(static_cast<float>(g.color));
+        out.push_back(g.texture ? static_cast<float>(g.texture->Width()) : -1);
+        for (const rm::MeshVertex& v : g.vertices)
+            out.insert(out.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                                   v.normal.z, v.u, v.v});
+        for (std::uint32_t i : g.indices) out.push_back(static_cast<float>(i));
+    }
+    return out;
+}
+
+// A builder appended to an empty one is a copy of it: whatever changes either of them
+// afterwards, the other keeps what it had, and the changed one shows the change.
+TEST(BuilderTest, ACopyAndItsSourceChangeApart) {
+    const std::uint32_t texels[2] = {0xFF808080u, 0xFF808080u};
+    rm::TexturePtr map;
+    ASSERT_EQ(rm::Texture::FromPixels(2, 1, texels, &map), D3DRM_OK);
+    D3DVECTOR v[4] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    const D3DVECTOR n[1] = {{0, 0, -1}};
+    const DWORD quad[] = {4, 0, 0, 1, 0, 2, 0, 3, 0, 0};
+    const DWORD triangle[] = {3, 0, 0, 1, 0, 2, 0, 0};
+    rm::WrapPtr wrap;
+    ASSERT_EQ(rm::Wrap::Create(D3DRMWRAP_FLAT, nullptr, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, 0, 0, 1, 1,
+                               &wrap),
+              D3DRM_OK);
+    struct Case {
+        const char* change;
+        std::function<void(MeshBuilder&)> apply;
+    } cases[] = {
+        {"scale", [](MeshBuilder& b) { b.Scale(2, 3, 4); }},
+        {"colour", [](MeshBuilder& b) { b.SetColor(0xFF00FF00u); }},
+        {"texture", [&](MeshBuilder& b) { b.SetTexture(map); }},
+        {"one texture coordinate", [](MeshBuilder& b) { b.SetTextureCoordinates(2, 0.5f, 0.25f); }},
+        {"wrap", [&](MeshBuilder& b) { wrap->Apply(&b); }},
+        {"faces added", [&](MeshBuilder& b) { b.AddFaces(4, v, 1, n, triangle); }},
+        {"builder appended",
+         [&](MeshBuilder& b) {
+             auto other = MeshBuilder::Create();
+             other->AddFaces(4, v, 1, n, triangle);
+             b.AddMeshBuilder(other.get());
+         }},
+        {"appended to itself", [](MeshBuilder& b) { b.AddMeshBuilder(&b); }},
+    };
+    for (const Case& c : cases) {
+        for (bool changeCopy : {true, false}) {
+            SCOPED_TRACE(std::string(c.change) + (changeCopy ? " on the copy" : " on the source"));
+            auto source = MeshBuilder::Create();
+            ASSERT_EQ(source->AddFaces(4, v, 1, n, quad), D3DRM_OK);
+            source->SetColor(0xFFFF0000u);
+            auto copy = MeshBuilder::Create();
+            ASSERT_EQ(copy->AddMeshBuilder(source.get()), D3DRM_OK);
+            const std::vector<float> before = MeshNumbers(*source);
+            ASSERT_EQ(MeshNumbers(*copy), before);
+            MeshBuilder& changed = changeCopy ? *copy : *source;
+            MeshBuilder& kept = changeCopy ? *source : *copy;
+            c.apply(changed);
+            EXPECT_EQ(MeshNumbers(kept), before) << "the other builder is as it was";
+            EXPECT_EQ(kept.GetVertexCount(), 4u);
+            EXPECT_EQ(kept.GetFaceCount(), 1u);
+            EXPECT_NE(MeshNumbers(changed), before) << "the change shows";
+        }
+    }
+}
+
+// Faces added after a texture was set on the whole builder have none of their own.
+TEST(BuilderTest, FacesAddedAfterATextureAreUntextured) {
+    const std::uint32_t texel = 0xFF808080u;
+    rm::TexturePtr map;
+    ASSERT_EQ(rm::Texture::FromPixels(1, 1, &texel, &map), D3DRM_OK);
+    D3DVECTOR v[3] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    const DWORD face[] = {3, 0, 1, 2, 0};
+    for (bool copied : {false, true}) {
+        SCOPED_TRACE(copied ? "a copy textured" : "a builder textured");
+        auto first = MeshBuilder::Create();
+        ASSERT_EQ(first->AddFaces(3, v, 0, nullptr, face), D3DRM_OK);
+        first->SetTexture(map);
+        auto builder = first;
+        if (copied) {
+            builder = MeshBuilder::Create();
+            builder->AddMeshBuilder(first.get());
+        }
+        ASSERT_EQ(builder->AddFaces(3, v, 0, nullptr, face), D3DRM_OK);
+        rm::MeshPtr mesh;
+        ASSERT_EQ(builder->CreateMesh(&mesh), D3DRM_OK);
+        ASSERT_EQ(mesh->GetGroupCount(), 2u);
+        EXPECT_EQ(mesh->Groups()[0].texture, map);
+        EXPECT_EQ(mesh->Groups()[1].texture, nullptr);
+    }
 }
 
 TEST(BuilderTest, ScaleMultipliesThePresentSize) {
