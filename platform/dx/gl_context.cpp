@@ -15,6 +15,7 @@
 
 #include "platform/dx/driver.h"
 #include "platform/dx/gl_context_gl.h"
+#include "platform/dx/gl_program_cache.h"
 #include "platform/dx/im_shaders.h"
 
 namespace dx::gl {
@@ -350,6 +351,9 @@ Shader Compile(GLenum kind, const char* source, std::string* log) {
 }  // namespace
 
 Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::string* log) {
+    // A program linked in an earlier process comes back without the shader compiler.
+    if (Program cached = LoadCachedProgram(vertexSource, fragmentSource))
+        return cached;
     Shader vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
     Shader fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
     if (!vs || !fs)
@@ -357,13 +361,16 @@ Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::s
     Program program(glCreateProgram());
     glAttachShader(program.get(), vs.get());
     glAttachShader(program.get(), fs.get());
+    glProgramParameteri(program.get(), GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program.get());
     glDetachShader(program.get(), vs.get());
     glDetachShader(program.get(), fs.get());
     GLint ok = GL_FALSE;
     glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE)
+    if (ok == GL_TRUE) {
+        StoreCachedProgram(program, vertexSource, fragmentSource);
         return program;
+    }
     if (log != nullptr) {
         char text[2048] = {};
         glGetProgramInfoLog(program.get(), sizeof text, nullptr, text);

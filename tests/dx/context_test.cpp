@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/dx/gl_context_gl.h"
+#include "tests/dx/first_pixel.h"
 
 namespace {
 
@@ -64,23 +65,7 @@ out vec4 fragColour;
 void main() { fragColour = colour; })",
                                             &log);
     ASSERT_TRUE(p) << log;
-    dx::gl::Renderbuffer colour = dx::gl::MakeRenderbuffer();
-    glNamedRenderbufferStorage(colour.get(), GL_RGBA8, 2, 2);
-    dx::gl::Framebuffer fbo = dx::gl::MakeFramebuffer();
-    glNamedFramebufferRenderbuffer(fbo.get(), GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour.get());
-    dx::gl::VertexArray vao = dx::gl::MakeVertexArray();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo.get());
-    glViewport(0, 0, 2, 2);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(p.get());
-    glBindVertexArray(vao.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    std::uint32_t pixel = 0;
-    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    EXPECT_EQ(pixel, 0xFF0000FFu);  // red, the first vertex's
+    EXPECT_EQ(FirstPixelDrawn(p), 0xFF0000FFu);  // red, the first vertex's
 }
 
 }  // namespace

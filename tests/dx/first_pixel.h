@@ -1,0 +1,30 @@
+#pragma once
+// Draws one triangle of a program that makes its corners itself (no vertex arrays) into a
+// 2 x 2 target, and gives back the bottom-left pixel as glReadPixels gives RGBA bytes.
+#include <cstdint>
+#include <functional>
+
+#include "platform/dx/gl_context_gl.h"
+
+inline std::uint32_t FirstPixelDrawn(const dx::gl::Program& p,
+                                     const std::function<void(GLuint)>& setUniforms = {}) {
+    dx::gl::Renderbuffer colour = dx::gl::MakeRenderbuffer();
+    glNamedRenderbufferStorage(colour.get(), GL_RGBA8, 2, 2);
+    dx::gl::Framebuffer fbo = dx::gl::MakeFramebuffer();
+    glNamedFramebufferRenderbuffer(fbo.get(), GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour.get());
+    dx::gl::VertexArray vao = dx::gl::MakeVertexArray();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo.get());
+    glViewport(0, 0, 2, 2);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(p.get());
+    if (setUniforms)
+        setUniforms(p.get());
+    glBindVertexArray(vao.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    std::uint32_t pixel = 0;
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return pixel;
+}
