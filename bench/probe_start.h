@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -15,9 +16,11 @@
 namespace bench {
 
 // Milliseconds from the start to the probe's first frame and its peak memory in KiB. False
-// when it did not report.
-inline bool StartProbe(const std::string& probe, double* ms, long* rssKiB) {
-    const std::string command = "cd '" TESSARY_STAGE_DIR "' && exec '" + probe + "'";
+// when it did not report. environment: assignments put before the probe's command.
+inline bool StartProbe(const std::string& probe, double* ms, long* rssKiB,
+                       const std::string& environment = "") {
+    const std::string command =
+        "cd '" TESSARY_STAGE_DIR "' && " + environment + " exec '" + probe + "'";
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     const long long start = static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
@@ -68,6 +71,15 @@ inline void StartAgainstBare(benchmark::State& state, const std::string& modelPr
     state.counters["model_peak_MiB"] = peak / 1024.0;
     state.counters["model_peak_median_MiB"] = Median(modelPeaks);
     state.counters["bare_peak_median_MiB"] = Median(barePeaks);
+    // A user's first start finds no program binaries kept yet and compiles every program:
+    // one start with a cache folder of its own, empty.
+    char folder[] = "/tmp/tessary-programs-XXXXXX";
+    double ms = 0;
+    long rss = 0;
+    if (mkdtemp(folder) != nullptr &&
+        StartProbe(modelProbe, &ms, &rss, std::string("TESSARY_PROGRAM_CACHE='") + folder + "'"))
+        state.counters["model_peak_first_start_MiB"] = rss / 1024.0;
+    std::system((std::string("rm -rf '") + folder + "'").c_str());
 }
 
 }  // namespace bench
