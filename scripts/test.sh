@@ -27,13 +27,17 @@ export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 # a display of their own with openbox or xfwm4; the whole suite can be run under openbox
 # with scripts/under_openbox.sh (see the README).
 screen=(-s "-screen 0 1920x1080x24 -nolisten tcp -noreset")
+# A session bus, as every desktop has: without one, the toolkit's accessibility bridge has
+# D-Bus autolaunch a bus for the display, and under load a second program started beside
+# a first one now and then waited in that autolaunch for the whole of a test's deadline.
+session=(dbus-run-session --)
 
 echo "== tests, sanitizer build =="
-xvfb-run -a "${screen[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 "$@"
+"${session[@]}" xvfb-run -a "${screen[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 "$@"
 asan_rc=$?
 
 echo "== tests =="
-xvfb-run -a "${screen[@]}" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 "$@"
+"${session[@]}" xvfb-run -a "${screen[@]}" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 "$@"
 rc=$?
 
 [[ $asan_rc -eq 0 ]] || echo "sanitizer build: some tests failed (see above)"
