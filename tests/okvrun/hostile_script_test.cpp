@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "tests/okvrun/temp_home.h"
 
@@ -182,11 +183,23 @@ TEST_F(HostileScript, ASelfStartingScriptStopsAtThreeLevels) {
     home.WriteFile(home.course / "chain.okv", "[setup]\nexec1=level\nrunonce1=okvrun chain.okv\n");
     pid_t top = home.Start(home.course / "okvrun", {(home.course / "chain.okv").string()},
                            home.root / "chain.err");
+    // A launcher that starts a program shows a child under its own image until that child
+    // runs the program; a loaded machine can catch one such child beside the four
+    // launchers. Launchers are the processes still under the launcher's image 100 ms on.
+    const fs::path launcher = home.course / "okvrun";
+    auto launchers = [&] {
+        std::vector<pid_t> first = ProcessesOf(launcher);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<pid_t> second = ProcessesOf(launcher);
+        return static_cast<size_t>(std::count_if(first.begin(), first.end(), [&](pid_t p) {
+            return std::find(second.begin(), second.end(), p) != second.end();
+        }));
+    };
     size_t most = 0;
     bool ended = WaitUntil(
         [&] {
-            most = std::max(most, ProcessesOf(home.course / "okvrun").size());
-            return ProcessesOf(home.course / "okvrun").empty();
+            most = std::max(most, launchers());
+            return ProcessesOf(launcher).empty();
         },
         60);
     RunResult run = TempHome::Wait(top, 10);
