@@ -1,6 +1,5 @@
 #include "platform/dx/gl_program_cache.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <cstdint>
@@ -8,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "platform/sys/private_files.h"
 
 namespace dx::gl {
 namespace {
@@ -48,6 +49,21 @@ bool WriteAll(QSaveFile& file, const void* from, std::size_t n) {
            static_cast<qint64>(n);
 }
 
+// The binaries are handed to the driver, whose own checks are no defence against a file
+// made to mislead it: only a folder that the user alone can write is read or written (a
+// shared one could hold anyone's file under a program's name, or a link that a write
+// follows), and only a regular file of the user's that no one else may write is read.
+bool OpenCached(QFile& file, const std::string& path) {
+    const int fd = sys::OpenPrivateFile(path);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        sys::CloseFile(fd);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ProgramCacheFolder() {
@@ -64,11 +80,11 @@ std::string ProgramCacheFolder() {
 
 Program LoadCachedProgram(const char* vertexSource, const char* fragmentSource) {
     const std::string folder = ProgramCacheFolder();
-    if (folder.empty())
+    if (folder.empty() || !sys::IsPrivateFolder(folder))
         return {};
     const std::string key = Key(vertexSource, fragmentSource);
-    QFile file(QString::fromStdString(folder + '/' + FileName(key)));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenCached(file, folder + '/' + FileName(key)))
         return {};
     std::uint32_t keyLength = 0, format = 0, length = 0;
     std::string stored;
@@ -111,14 +127,17 @@ void StoreCachedProgram(const Program& program, const char* vertexSource,
     GLenum format = 0;
     GLsizei got = 0;
     glGetProgramBinary(program.get(), length, &got, &format, binary.data());
-    if (got <= 0 || !QDir().mkpath(QString::fromStdString(folder)))
+    if (got <= 0 || !sys::MakePrivateFolder(folder))
         return;
     const std::string key = Key(vertexSource, fragmentSource);
     // Written aside and renamed into place: another process reading it meanwhile finds
     // the old file or the whole new one.
     QSaveFile file(QString::fromStdString(folder + '/' + FileName(key)));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
         return;
+    }
     const auto keyLength = static_cast<std::uint32_t>(key.size());
     const auto binaryLength = static_cast<std::uint32_t>(got);
     const auto formatValue = static_cast<std::uint32_t>(format);

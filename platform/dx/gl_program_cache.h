@@ -15,7 +15,9 @@ namespace dx::gl {
 Program LoadCachedProgram(const char* vertexSource, const char* fragmentSource);
 
 // Keeps a linked program's binary for the next process; nothing when the driver gives
-// none or the cache folder cannot be written. Readers never see a half-written file.
+// none or the cache folder cannot be written. Readers never see a half-written file. The
+// folders made are the user's alone (0700), the files too (0600); a folder or file that
+// others may write is neither read nor written.
 void StoreCachedProgram(const Program& program, const char* vertexSource,
                         const char* fragmentSource);
 

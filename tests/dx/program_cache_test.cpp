@@ -6,10 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <string>
+#include <unistd.h>
 
 #include "platform/dx/gl_context_gl.h"
 #include "platform/dx/gl_program_cache.h"
@@ -154,6 +160,74 @@ TEST_F(ProgramCacheTest, TheFolderIsMadeWhenFirstNeeded) {
     ASSERT_TRUE(dx::gl::MakeProgram(kVertex, kFragment, nullptr));
     EXPECT_EQ(QDir(deep).entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(dx::gl::LoadCachedProgram(kVertex, kFragment));
+}
+
+// The folder and its files are the user's alone, whatever the umask: others can neither
+// read the binaries nor put their own in their place.
+TEST_F(ProgramCacheTest, TheFolderAndItsFilesAreTheUsersAlone) {
+    const QString deep = dir.filePath("made/gl-programs");
+    setenv("TESSARY_PROGRAM_CACHE", deep.toUtf8().constData(), 1);
+    const mode_t was = umask(0);
+    dx::gl::Program p = dx::gl::MakeProgram(kVertex, kFragment, nullptr);
+    umask(was);
+    ASSERT_TRUE(p);
+    auto mode = [](const QString& path) {
+        struct stat s {};
+        EXPECT_EQ(stat(path.toUtf8().constData(), &s), 0) << path.toStdString();
+        return s.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(dir.filePath("made")), 0700u);
+    EXPECT_EQ(mode(deep), 0700u);
+    const QStringList files = QDir(deep).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(mode(QDir(deep).filePath(files.first())), 0600u);
+    EXPECT_TRUE(dx::gl::LoadCachedProgram(kVertex, kFragment));
+}
+
+// A folder that others may write could hold anyone's file under a program's name, or a
+// link that a write would follow: it is neither read nor written. A file that others may
+// write is not read either.
+TEST_F(ProgramCacheTest, WhatOthersMayWriteIsNotTaken) {
+    ASSERT_TRUE(dx::gl::MakeProgram(kVertex, kFragment, nullptr));
+    const QString path = OnlyFile();
+    ASSERT_TRUE(dx::gl::LoadCachedProgram(kVertex, kFragment));
+    const QString folder = dir.path();
+    for (mode_t shared : {0777, 0770, 01777}) {
+        SCOPED_TRACE(shared);
+        ASSERT_EQ(chmod(folder.toUtf8().constData(), shared), 0);
+        EXPECT_FALSE(dx::gl::LoadCachedProgram(kVertex, kFragment)) << "a file in it is not read";
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(dx::gl::MakeProgram(kVertex, kOtherFragment, nullptr));
+        EXPECT_TRUE(Files().isEmpty()) << "nothing is written there";
+        ASSERT_EQ(chmod(folder.toUtf8().constData(), 0700), 0);
+        ASSERT_TRUE(dx::gl::MakeProgram(kVertex, kFragment, nullptr));
+        ASSERT_EQ(Files().size(), 1);
+    }
+    ASSERT_EQ(chmod(path.toUtf8().constData(), 0622), 0);
+    EXPECT_FALSE(dx::gl::LoadCachedProgram(kVertex, kFragment)) << "a file others may write";
+}
+
+// A pipe under a program's name is not a binary: it is passed over at once, not waited on
+// for a writer.
+TEST_F(ProgramCacheTest, APipeUnderAProgramsNameIsPassedOver) {
+    ASSERT_TRUE(dx::gl::MakeProgram(kVertex, kFragment, nullptr));
+    const QString path = OnlyFile();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(mkfifo(path.toUtf8().constData(), 0600), 0);
+    // Should the read wait for a writer, a writer comes after a while and lets it go.
+    std::promise<void> read;
+    std::future<bool> released =
+        std::async(std::launch::async, [&path, done = read.get_future()] {
+            if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready)
+                return false;
+            const int writer = open(path.toUtf8().constData(), O_WRONLY);
+            if (writer >= 0)
+                close(writer);
+            return true;
+        });
+    EXPECT_FALSE(dx::gl::LoadCachedProgram(kVertex, kFragment));
+    read.set_value();
+    EXPECT_FALSE(released.get()) << "the read waited for a writer";
 }
 
 }  // namespace
