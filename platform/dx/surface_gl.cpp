@@ -151,6 +151,13 @@ gdi::OpaqueSpans* SurfacePicture::Deferred() {
     // runs first) instead of joining the batch.
     if (!glHolds || !impl.framebuffer || impl.lost || !gl::MakeCurrent())
         return nullptr;
+    // Runs written frame after frame with neither GL nor a whole fill between (an overlay
+    // redrawn over a picture that stays) would pile up without end, each present writing
+    // them all: past half the image's own size they go into the image, made with them.
+    const auto pixels =
+        static_cast<std::size_t>(impl.width) * static_cast<std::size_t>(impl.height);
+    if (impl.spans.Count() * sizeof(gdi::OpaqueSpans::Span) >= pixels * 2)
+        return nullptr;
     return &impl.spans;
 }
 

@@ -37,6 +37,7 @@ class OpaqueSpans {
     // A run that continues the last one in its colour lengthens it.
     void Add(int y, int x0, int x1, QRgb colour);
     bool Empty() const { return spans_.empty(); }
+    std::size_t Count() const { return spans_.size(); }
     // Keeps the memory for the next frame's spans.
     void Clear() { spans_.clear(); }
     // Writes what falls into the picture's width x height area at (x, y) into `to` at

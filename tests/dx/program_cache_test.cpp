@@ -3,19 +3,19 @@
 // sources on the same driver is never taken for it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <string>
-#include <unistd.h>
 
 #include "platform/dx/gl_context_gl.h"
 #include "platform/dx/gl_program_cache.h"
@@ -216,15 +216,14 @@ TEST_F(ProgramCacheTest, APipeUnderAProgramsNameIsPassedOver) {
     ASSERT_EQ(mkfifo(path.toUtf8().constData(), 0600), 0);
     // Should the read wait for a writer, a writer comes after a while and lets it go.
     std::promise<void> read;
-    std::future<bool> released =
-        std::async(std::launch::async, [&path, done = read.get_future()] {
-            if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready)
-                return false;
-            const int writer = open(path.toUtf8().constData(), O_WRONLY);
-            if (writer >= 0)
-                close(writer);
-            return true;
-        });
+    std::future<bool> released = std::async(std::launch::async, [&path, done = read.get_future()] {
+        if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready)
+            return false;
+        const int writer = open(path.toUtf8().constData(), O_WRONLY);
+        if (writer >= 0)
+            close(writer);
+        return true;
+    });
     EXPECT_FALSE(dx::gl::LoadCachedProgram(kVertex, kFragment));
     read.set_value();
     EXPECT_FALSE(released.get()) << "the read waited for a writer";

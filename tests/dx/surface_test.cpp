@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -248,6 +249,41 @@ TEST_F(Surfaces, RunsWrittenWithoutReadingAreThePictureWhereverItGoes) {
     }
     DeleteObject(pen);
     DeleteObject(brush);
+}
+
+// An overlay written again and again over a GL picture that stays (no GL drawing, no
+// whole fill between) does not pile up runs without end: each present is what the DC
+// drew, and what is kept aside stays within the size of the picture.
+TEST_F(Surfaces, RunsWrittenOverAPictureThatStaysDoNotPileUp) {
+    dx::Surface* s = DrawnByGL(*this);
+    dx::Surface* reference = DrawnByGL(*this);
+    auto window = gdi::DC::CreateMemory(64, 32);
+    std::size_t most = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        // A clock's figure and a marker that moves: every frame writes a few runs.
+        const COLORREF ink = RGB(frame % 256, 40, 200 - frame % 100);
+        for (dx::Surface* target : {s, reference}) {
+            HDC dc = nullptr;
+            ASSERT_EQ(target->GetDC(&dc), DD_OK);
+            if (target == reference)
+                GetPixel(dc, 0, 0);  // drawn on the image, as before
+            HBRUSH brush = CreateSolidBrush(ink);
+            RECT figure{40, 20, 60, 28};
+            FillRect(dc, &figure, brush);
+            DeleteObject(brush);
+            SetPixel(dc, frame % 64, (frame / 64) % 32, ink);
+            target->ReleaseDC(dc);
+        }
+        most = std::max(most, s->Impl().spans.Count());
+        HDC dc = nullptr;
+        ASSERT_EQ(s->GetDC(&dc), DD_OK);
+        ASSERT_TRUE(BitBlt(window.get(), 0, 0, 64, 32, dc, 0, 0, SRCCOPY));
+        s->ReleaseDC(dc);
+    }
+    EXPECT_LE(most * sizeof(gdi::OpaqueSpans::Span), 64u * 32u * 4u) << "runs kept aside";
+    EXPECT_EQ(*gdi::TargetImage(window.get()), *dx::SurfaceImage(reference));
+    s->Release();
+    reference->Release();
 }
 
 // Presenting a picture that a DC drew on copies no pixels: the window is handed a share of
