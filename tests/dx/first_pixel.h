@@ -1,6 +1,8 @@
 #pragma once
 // Draws one triangle of a program that makes its corners itself (no vertex arrays) into a
 // 2 x 2 target, and gives back the bottom-left pixel as glReadPixels gives RGBA bytes.
+// Whatever state other users of the context left (surfaces keep alpha masked off), the
+// triangle writes every channel.
 #include <cstdint>
 #include <functional>
 
@@ -16,6 +18,12 @@ inline std::uint32_t FirstPixelDrawn(const dx::gl::Program& p,
     glBindFramebuffer(GL_FRAMEBUFFER, fbo.get());
     glViewport(0, 0, 2, 2);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    GLboolean mask[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glUseProgram(p.get());
     if (setUniforms)
         setUniforms(p.get());
@@ -23,6 +31,7 @@ inline std::uint32_t FirstPixelDrawn(const dx::gl::Program& p,
     glDrawArrays(GL_TRIANGLES, 0, 3);
     std::uint32_t pixel = 0;
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
     glBindVertexArray(0);
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
