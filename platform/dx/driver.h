@@ -20,4 +20,14 @@ void PrepareProgram(const char* vertexSource, const char* fragmentSource);
 // goes on drawing ahead. Otherwise it is not done: whoever needs its result does the work.
 void WhileDriverLoads(std::function<void()> work);
 
+// Work that draws with the driver ahead of need (a scene drawn once so that the driver
+// builds its code for each way the scene draws), done on a thread of its own while the
+// calling thread goes on with what needs no driver (making windows). The driver is lent
+// to that thread: the next use of it elsewhere, or FinishDrawingAhead, waits for the work
+// to end. The work may only touch what the calling thread leaves alone meanwhile. Without
+// a driver nothing is done; without a thread to spare, the work is left.
+void DrawAhead(std::function<void()> work);
+// Waits for the work given to DrawAhead, if it is still under way.
+void FinishDrawingAhead();
+
 }  // namespace dx

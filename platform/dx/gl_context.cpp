@@ -22,7 +22,8 @@ namespace dx::gl {
 namespace {
 
 struct State {
-    // A context being made on a thread of its own (PrepareDriver); joined before any use.
+    // A context being made on a thread of its own (PrepareDriver), or lent to one for work
+    // that draws ahead (DrawAhead); joined before any use on another thread.
     std::thread maker;
     // The programs that thread draws once before it lets go of the context, and whether
     // the context is wanted already (the programs not drawn yet are then left).
@@ -31,6 +32,8 @@ struct State {
     // Work of the thread that takes the context, done before it waits (WhileDriverLoads).
     std::vector<std::function<void()>> whileLoading;
     std::atomic<int> drawnAhead{0};
+    // The thread in maker has the context lent for work that draws ahead.
+    bool lent = false;
     bool tried = false;
     bool ok = false;
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -52,10 +55,15 @@ State& TheState() {
     return state;
 }
 
-// The state once a context being made ahead is there (or has failed).
+// Set on the thread the context is lent to, whose own uses of it do not wait.
+thread_local bool t_lentHere = false;
+
+
+// The state once a context being made ahead is there (or has failed), and once work that
+// draws ahead with it is done.
 State& Settled() {
     State& s = TheState();
-    if (s.maker.joinable()) {
+    if (s.maker.joinable() && !t_lentHere) {
         // What has to be done anyway goes first, while the thread goes on drawing ahead.
         while (!s.whileLoading.empty()) {
             std::function<void()> work = std::move(s.whileLoading.front());
@@ -64,6 +72,7 @@ State& Settled() {
         }
         s.wanted = true;
         s.maker.join();
+        s.lent = false;
     }
     return s;
 }
@@ -242,6 +251,39 @@ void WhileDriverLoads(std::function<void()> work) {
         s.whileLoading.push_back(std::move(work));
 }
 
+void DrawAhead(std::function<void()> work) {
+    if (t_lentHere) {
+        // Asked for by work drawing ahead: it has the context already.
+        if (MakeCurrent())
+            work();
+        return;
+    }
+    // Deferred draws of this thread go to GL first: the context is handed over whole.
+    if (!MakeCurrent())
+        return;
+    State& s = TheState();
+    eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    try {
+        s.maker = std::thread([&s, work = std::move(work)] {
+            t_lentHere = true;
+            if (eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context) != EGL_TRUE)
+                return;
+            work();
+            // Anything this thread deferred goes to GL before the context goes back.
+            RunDeferred(nullptr);
+            eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        });
+        s.lent = true;
+    } catch (const std::system_error&) {
+        // No thread to spare: what was to be drawn ahead is drawn when it is needed.
+    }
+}
+
+void FinishDrawingAhead() {
+    if (TheState().lent && !t_lentHere)
+        Settled();
+}
+
 int ProgramsDrawnAhead() {
     return TheState().drawnAhead;
 }
@@ -390,5 +432,11 @@ void PrepareProgram(const char* vertexSource, const char* fragmentSource) {
 }
 void WhileDriverLoads(std::function<void()> work) {
     gl::WhileDriverLoads(std::move(work));
+}
+void DrawAhead(std::function<void()> work) {
+    gl::DrawAhead(std::move(work));
+}
+void FinishDrawingAhead() {
+    gl::FinishDrawingAhead();
 }
 }  // namespace dx

@@ -48,6 +48,10 @@ void PrepareProgram(const char* vertexSource, const char* fragmentSource);
 int ProgramsDrawnAhead();
 // Work done before the first use of the context waits for it (dx::WhileDriverLoads).
 void WhileDriverLoads(std::function<void()> work);
+// The driver lent to a thread of its own for work that draws ahead (dx::DrawAhead), and
+// the wait for that work (dx::FinishDrawingAhead).
+void DrawAhead(std::function<void()> work);
+void FinishDrawingAhead();
 // MakeCurrent for the owner of the deferred work: its own work stays deferred.
 bool MakeCurrentFor(const DeferredWork* owner);
 // Registers work to run at the next MakeCurrent of anyone else (one piece at a time: a

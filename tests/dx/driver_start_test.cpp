@@ -95,3 +95,56 @@ TEST(DriverStart, PreparingOnceTheDriverIsInUseKeepsItsContext) {
 }
 
 }  // namespace
+
+// The driver lent to work that draws ahead: the work draws on a thread of its own with the
+// context current there, and the lender's next use of the driver finds what it drew.
+TEST(DriverStart, WorkDrawingAheadDrawsOnItsOwnThreadBeforeTheLenderGoesOn) {
+    ASSERT_TRUE(dx::gl::MakeCurrent()) << dx::gl::Error();
+    dx::gl::Renderbuffer colour = dx::gl::MakeRenderbuffer();
+    glNamedRenderbufferStorage(colour.get(), GL_RGBA8, 4, 4);
+    dx::gl::Framebuffer fbo = dx::gl::MakeFramebuffer();
+    glNamedFramebufferRenderbuffer(fbo.get(), GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour.get());
+    const std::thread::id self = std::this_thread::get_id();
+    std::thread::id drewOn;
+    bool nestedDone = false;
+    GLuint made = 0;
+    dx::DrawAhead([&] {
+        drewOn = std::this_thread::get_id();
+        // Its own uses of the driver, and work it draws ahead in turn, go on at once.
+        ASSERT_TRUE(dx::gl::MakeCurrent());
+        dx::DrawAhead([&] { nestedDone = std::this_thread::get_id() == drewOn; });
+        dx::FinishDrawingAhead();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the lender must wait
+        const GLfloat blue[4] = {0, 0, 1, 1};
+        glClearNamedFramebufferfv(fbo.get(), GL_COLOR, 0, blue);
+        glCreateBuffers(1, &made);
+    });
+    dx::FinishDrawingAhead();
+    EXPECT_NE(drewOn, self);
+    EXPECT_NE(drewOn, std::thread::id());
+    EXPECT_TRUE(nestedDone);
+    dx::FinishDrawingAhead();  // nothing under way: returns at once
+    ASSERT_TRUE(dx::gl::MakeCurrent());
+    EXPECT_TRUE(glIsBuffer(made));
+    std::uint32_t pixel = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo.get());
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    EXPECT_EQ(pixel, 0xFFFF0000u);
+    glDeleteBuffers(1, &made);
+
+    // Without FinishDrawingAhead, the next use of the driver is what waits.
+    bool cleared = false;
+    dx::DrawAhead([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const GLfloat red[4] = {1, 0, 0, 1};
+        glClearNamedFramebufferfv(fbo.get(), GL_COLOR, 0, red);
+        cleared = true;
+    });
+    ASSERT_TRUE(dx::gl::MakeCurrent());
+    EXPECT_TRUE(cleared);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo.get());
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    EXPECT_EQ(pixel, 0xFF0000FFu);
+}

@@ -30,6 +30,13 @@ class CRenderFramework {
 
     // The render step: one frame into the back surface.
     void RenderFrame();
+    // The scene as it stands drawn once into the back surface without moving it, on the
+    // driver's thread while the caller makes its windows (dx::DrawAhead): the driver builds
+    // its code for every way the scene draws, and takes its meshes and textures, before
+    // the first frame needs them. Nothing of the framework or the scene may change until
+    // FinishDrawingAhead has returned.
+    void DrawAhead();
+    void FinishDrawingAhead();
     BOOL RestoreSurfaces();
     BOOL ClearTarget(RECT rect);
     // An ambient light sets the IM ambient state; any other becomes an IM light of the
@@ -97,6 +104,8 @@ class CRenderFramework {
     void ReleaseRetainedMode();
     void ReleaseDirectX();
     BOOL FailCreateDevice();
+    // The scene drawn with the camera where it is, and the immediate-mode world over it.
+    void DrawScene();
 
     HWND window_ = nullptr;
     int fullWidth_ = 640, fullHeight_ = 480;

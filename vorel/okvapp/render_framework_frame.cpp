@@ -1,6 +1,7 @@
 // One frame: restore lost surfaces, clear, let Retained Mode move and draw the scene, then
 // draw the immediate-mode world with the camera Retained Mode used. And the mirroring of
 // Retained-Mode lights into the immediate-mode path.
+#include "platform/dx/driver.h"
 #include "platform/dx/rm/light.h"
 #include "vorel/trace/debug_trace.h"
 #include "vorel/trace/error_text.h"
@@ -17,6 +18,19 @@ void CRenderFramework::RenderFrame() {
         DebugTrace(nullptr, "Moving scene failed.\n%s", ErrorText(hr));
         return;
     }
+    DrawScene();
+}
+
+void CRenderFramework::DrawAhead() {
+    if (ready_)
+        dx::DrawAhead([this] { DrawScene(); });
+}
+
+void CRenderFramework::FinishDrawingAhead() {
+    dx::FinishDrawingAhead();
+}
+
+void CRenderFramework::DrawScene() {
     if (HRESULT hr = rmViewport_->Render(scene_); FAILED(hr)) {
         DebugTrace(nullptr, "Rendering scene failed.\n%s", ErrorText(hr));
         return;

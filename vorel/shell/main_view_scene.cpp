@@ -40,7 +40,13 @@ void CMainView::BuildScene() {
 
 void CMainView::InitScene() {
     BuildGrid(*this, world);
+    // The scene as it stands is drawn once on the driver's thread while the panels are
+    // made: the first frame then finds the driver's code for most of its draws built.
+    if (framework)
+        framework->DrawAhead();
     LayoutWindows();
+    if (framework)
+        framework->FinishDrawingAhead();
     // Without its skeleton (a data file missing) the program goes on with its panels but
     // draws no scene; after the builder's box the view says which file stopped it.
     if (!skeletonBuilt_) {
