@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dx/driver.h"
+#include "platform/dx/gl_compile_apart.h"
 #include "platform/dx/gl_context_gl.h"
 #include "platform/dx/gl_program_cache.h"
 #include "platform/dx/im_shaders.h"
@@ -396,6 +397,10 @@ Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::s
     // A program linked in an earlier process comes back without the shader compiler.
     if (Program cached = LoadCachedProgram(vertexSource, fragmentSource))
         return cached;
+    bool apart = false;
+    Program compiled = CompileApart(vertexSource, fragmentSource, log, &apart);
+    if (apart)
+        return compiled;
     Shader vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
     Shader fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
     if (!vs || !fs)

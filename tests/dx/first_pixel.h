@@ -8,6 +8,20 @@
 
 #include "platform/dx/gl_context_gl.h"
 
+// A vertex shader for it: one triangle over the whole target.
+inline const char* const kWholeTargetVertexShader = R"(#version 450 core
+void main() {
+    const vec2 corners[3] = vec2[](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+    gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0);
+})";
+// A fragment shader drawing uColour; a uniform before it is not used, so its place is not
+// simply the first.
+inline const char* const kColourFragmentShader = R"(#version 450 core
+uniform float uUnused;
+uniform vec4 uColour;
+out vec4 fragColour;
+void main() { fragColour = uColour; })";
+
 inline std::uint32_t FirstPixelDrawn(const dx::gl::Program& p,
                                      const std::function<void(GLuint)>& setUniforms = {}) {
     dx::gl::Renderbuffer colour = dx::gl::MakeRenderbuffer();

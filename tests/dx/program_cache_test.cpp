@@ -23,17 +23,8 @@
 
 namespace {
 
-const char* kVertex = R"(#version 450 core
-void main() {
-    const vec2 corners[3] = vec2[](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-    gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0);
-})";
-// A uniform after one that is not used, so its place is not simply the first.
-const char* kFragment = R"(#version 450 core
-uniform float uUnused;
-uniform vec4 uColour;
-out vec4 fragColour;
-void main() { fragColour = uColour; })";
+const char* const kVertex = kWholeTargetVertexShader;
+const char* const kFragment = kColourFragmentShader;
 // The same length, so only the sources themselves tell the two apart.
 const char* kOtherFragment = R"(#version 450 core
 uniform float uUnuseD;

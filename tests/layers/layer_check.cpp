@@ -45,9 +45,10 @@ std::string HeaderKind(const std::string& h) {
     static const std::regex qt(R"(Q[A-Za-z0-9]*|Qt[A-Za-z0-9]*/.*)");
     static const std::regex gl(R"((GL|GLES\d*|EGL|KHR|epoxy)/.*)");
     static const std::set<std::string> posix = {
-        "unistd.h", "fcntl.h",   "dirent.h",    "signal.h", "poll.h", "spawn.h", "pthread.h",
-        "dlfcn.h",  "strings.h", "termios.h",   "pwd.h",    "grp.h",  "glob.h",  "fnmatch.h",
-        "libgen.h", "sched.h",   "semaphore.h", "syslog.h", "wait.h", "netdb.h", "ftw.h"};
+        "unistd.h",  "fcntl.h",   "dirent.h",  "signal.h",  "poll.h",      "spawn.h",
+        "pthread.h", "dlfcn.h",   "strings.h", "termios.h", "pwd.h",       "grp.h",
+        "glob.h",    "fnmatch.h", "libgen.h",  "sched.h",   "semaphore.h", "syslog.h",
+        "wait.h",    "netdb.h",   "ftw.h",     "malloc.h"};
     static const std::set<std::string> c = {
         "assert.h", "ctype.h",  "errno.h",  "float.h",  "inttypes.h", "limits.h", "locale.h",
         "math.h",   "setjmp.h", "stdarg.h", "stddef.h", "stdint.h",   "stdio.h",  "stdlib.h",
