@@ -1,5 +1,4 @@
 // The solar-system model.
-#include "platform/dx/rm/prepare.h"
 #include "rira/solar_app.h"
 
 namespace {
@@ -8,6 +7,6 @@ CSolarApp theApp;
 
 int main() {
     // The 3D driver loads while the toolkit starts and the windows are made.
-    rm::PrepareDriver();
+    CSolarApp::PrepareDriver();
     return win::RunApplication(theApp);
 }

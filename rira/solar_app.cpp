@@ -15,9 +15,14 @@ void RegisterProgramIcon() {
 }
 }  // namespace
 
+void CSolarApp::PrepareDriver() {
+    // Gouraud shading under the sun's point light (the ambient light needs no code).
+    rm::PrepareDriver({.flat = false, .lit = true, .lights = {D3DRMLIGHT_POINT}});
+}
+
 BOOL CSolarApp::InitInstance() {
     // The 3D driver loads while the windows are made; the first frame waits for it.
-    rm::PrepareDriver();
+    PrepareDriver();
     // The program's resources: its dialog templates by id, its images by name.
     win::RegisterDialogTemplates(&resources::FindDialogTemplate);
     rm::Texture::RegisterImageResources(&resources::FindImageResource);

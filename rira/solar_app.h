@@ -6,4 +6,6 @@
 class CSolarApp : public win::App {
   public:
     BOOL InitInstance() override;
+    // Starts loading the 3D driver with the programs of the model's first frame.
+    static void PrepareDriver();
 };

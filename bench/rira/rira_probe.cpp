@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "bench/vorel_start/probe_report.h"
-#include "platform/dx/rm/prepare.h"
 #include "platform/gdi/application.h"
 #include "platform/win/app.h"
 #include "rira/solar_app.h"
@@ -13,7 +12,7 @@
 
 int main() {
     CSolarApp app;
-    rm::PrepareDriver();  // as the program's main does
+    CSolarApp::PrepareDriver();  // as the program's main does
     if (!gdi::EnsureApplication() || !app.InitInstance())
         return 1;
     auto* view = dynamic_cast<CSolarView*>(app.m_pMainWnd);

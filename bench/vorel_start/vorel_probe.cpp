@@ -1,6 +1,5 @@
 // The model's own start-up up to its first frame in the window, then a clean end.
 #include "bench/vorel_start/probe_report.h"
-#include "platform/dx/rm/prepare.h"
 #include "platform/gdi/application.h"
 #include "platform/win/app.h"
 #include "vorel/scene/skeleton.h"
@@ -9,7 +8,7 @@
 
 int main() {
     CModelApp app;
-    rm::PrepareDriver();  // as the program's main does
+    CModelApp::PrepareDriver();  // as the program's main does
     ReadSkeletonFilesAhead();
     if (!gdi::EnsureApplication() || !app.InitInstance())
         return 1;

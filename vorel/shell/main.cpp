@@ -1,5 +1,4 @@
 // The celestial-sphere model.
-#include "platform/dx/rm/prepare.h"
 #include "vorel/scene/skeleton.h"
 #include "vorel/shell/model_app.h"
 
@@ -10,7 +9,7 @@ CModelApp theApp;
 int main() {
     // The 3D driver loads and the scene's meshes are read while the toolkit starts and the
     // windows are made.
-    rm::PrepareDriver();
+    CModelApp::PrepareDriver();
     ReadSkeletonFilesAhead();
     return win::RunApplication(theApp);
 }

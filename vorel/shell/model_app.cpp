@@ -17,9 +17,15 @@ void RegisterProgramIcon(const char* name, const char* resource) {
 }
 }  // namespace
 
+void CModelApp::PrepareDriver() {
+    // The device shades flat; the scene's sun shines from a direction, then comes the spot.
+    rm::PrepareDriver(
+        {.flat = true, .lit = true, .lights = {D3DRMLIGHT_DIRECTIONAL, D3DRMLIGHT_SPOT}});
+}
+
 BOOL CModelApp::InitInstance() {
     // The 3D driver loads while the windows are made; the first frame waits for it.
-    rm::PrepareDriver();
+    PrepareDriver();
     // The program's resources: its dialog templates by id, its images by name.
     win::RegisterDialogTemplates(&resources::FindDialogTemplate);
     // The panels' font is readied while the view and its scene are made.

@@ -8,6 +8,8 @@ class CMainView;
 class CModelApp : public win::App {
   public:
     BOOL InitInstance() override;
+    // Starts loading the 3D driver with the programs of the model's first frame.
+    static void PrepareDriver();
     // Nothing to do when idle, and no default idle work either.
     BOOL OnIdle(LONG count) override;
 };

@@ -6,7 +6,10 @@
 // batch comes first; only decals with partly transparent texels blend without depth.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/dx/gl_context_gl.h"
@@ -89,11 +92,20 @@ struct LightItem {
 };
 
 class Renderer {
+    // A mesh program for one look: flat or Gouraud, textured or not, and the frame's lights.
     struct MeshProgram {
+        bool flat = false, textured = false;
+        std::uint64_t lights = 0;  // the lightKey_ of the frames it is written for
         gl::Program program;
-        GLint world = -1, viewProj = -1, worldInverse = -1, color = -1, ambient = -1, lit = -1;
-        GLint lightCount = -1, lightPos = -1, lightDir = -1, lightColor = -1, lightAtt = -1,
-              lightCone = -1;
+        GLint world = -1, viewProj = -1, worldInverse = -1, color = -1, ambient = -1;
+        // Each light's own places: the linker drops the array entries its lights do not
+        // read, after which "uLightPos" + 1 may be another uniform altogether.
+        GLint lightPos[kMaxLights], lightDir[kMaxLights], lightColor[kMaxLights],
+            lightAtt[kMaxLights], lightCone[kMaxLights];
+        // What its per-draw uniforms hold, so a draw with the same sends nothing.
+        Matrix world_;
+        D3DCOLOR color_ = 0;
+        bool drawn = false;
     };
 
   public:
@@ -165,7 +177,8 @@ class Renderer {
         flat_ = (q & D3DRMSHADE_MASK) == D3DRMSHADE_FLAT;
 
         current_ = 0;
-        SetFrameUniforms(lit);
+        lit_ = lit;
+        FrameLights();
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         for (const MeshItem& m : opaque_) DrawMesh(m);
@@ -196,11 +209,9 @@ class Renderer {
 
   private:
     bool Init() {
-        // Flat shading is rare: its two programs are made when a frame first needs them.
-        if (!MakeMeshProgram(0) || !MakeMeshProgram(1))
-            return false;
-        std::string log;
-        // Decals that blend are rare: their program is made when a frame first needs it.
+        // Mesh programs are made when a frame first shows their look (the driver's start
+        // may have made the first frame's ahead: rm::PrepareDriver). Decals that blend are
+        // rare: their program is made when a frame first needs it.
         if (!MakeDecalProgram(true))
             return false;
 
@@ -252,31 +263,59 @@ class Renderer {
         return true;
     }
 
-    bool MakeMeshProgram(int k) {
-        const char* fragments[2] = {kMeshFragmentShader, kTexturedFragmentShader};
-        MeshProgram& m = mesh_[k];
-        const std::string head = k >= 2 ? "#version 450 core\n#define SHADE flat\n"
-                                        : "#version 450 core\n#define SHADE\n";
-        const std::string vertex = head + kMeshVertexShader, fragment = head + fragments[k % 2];
+    MeshProgram* MakeMeshProgram(bool flat, bool textured) {
+        auto made = std::make_unique<MeshProgram>();
+        MeshProgram& m = *made;
+        m.flat = flat;
+        m.textured = textured;
+        m.lights = lightKey_;
+        int types[kMaxLights];
+        const int n = lit_ ? static_cast<int>(lights_.size()) : 0;
+        for (int i = 0; i < n; ++i)
+            types[i] = static_cast<int>(lights_[static_cast<std::size_t>(i)].pos[3]);
+        const std::string vertex = MeshVertexSource(flat, MeshLightCode(lit_, types, n));
+        const std::string fragment = MeshFragmentSource(flat, textured);
         std::string log;
         m.program = gl::MakeProgram(vertex.c_str(), fragment.c_str(), &log);
         if (!m.program)
-            return false;
+            return nullptr;
         GLuint p = m.program.get();
         m.world = glGetUniformLocation(p, "uWorld");
         m.viewProj = glGetUniformLocation(p, "uViewProj");
         m.worldInverse = glGetUniformLocation(p, "uWorldInverse");
         m.color = glGetUniformLocation(p, "uColor");
         m.ambient = glGetUniformLocation(p, "uAmbient");
-        m.lit = glGetUniformLocation(p, "uLit");
-        m.lightCount = glGetUniformLocation(p, "uLightCount");
-        m.lightPos = glGetUniformLocation(p, "uLightPos");
-        m.lightDir = glGetUniformLocation(p, "uLightDir");
-        m.lightColor = glGetUniformLocation(p, "uLightColor");
-        m.lightAtt = glGetUniformLocation(p, "uLightAtt");
-        m.lightCone = glGetUniformLocation(p, "uLightCone");
+        for (int i = 0; i < kMaxLights; ++i) {
+            const auto at = [&](const char* array) {
+                char name[32];
+                std::snprintf(name, sizeof name, "%s[%d]", array, i);
+                return glGetUniformLocation(p, name);
+            };
+            m.lightPos[i] = at("uLightPos");
+            m.lightDir[i] = at("uLightDir");
+            m.lightColor[i] = at("uLightColor");
+            m.lightAtt[i] = at("uLightAtt");
+            m.lightCone[i] = at("uLightCone");
+        }
         glProgramUniform1i(p, glGetUniformLocation(p, "uTexture"), 0);
-        return true;
+        meshPrograms_.push_back(std::move(made));
+        return meshPrograms_.back().get();
+    }
+
+    // The program of this frame's look for textured or untextured faces, its frame
+    // uniforms sent when the frame first uses it.
+    MeshProgram* FrameProgram(bool textured) {
+        MeshProgram*& m = frameProgram_[textured ? 1 : 0];
+        if (m)
+            return m;
+        for (const auto& p : meshPrograms_)
+            if (p->flat == flat_ && p->textured == textured && p->lights == lightKey_)
+                m = p.get();
+        if (!m)
+            m = MakeMeshProgram(flat_, textured);
+        if (m)
+            SetFrameUniforms(*m);
+        return m;
     }
 
     void BindViewport(GLuint fbo, Device& device, const Viewport& vp) {
@@ -482,50 +521,56 @@ class Renderer {
         lights_.push_back(l);
     }
 
-    void SetFrameUniforms(bool lit) {
-        lit_ = lit;
-        for (const MeshProgram& m : mesh_)
-            if (m.program)
-                SetFrameUniforms(m);
+    // The lights this frame's programs are for; the programs are found again at first use.
+    void FrameLights() {
+        lightKey_ = 0;
+        if (lit_) {
+            lightKey_ = 1 + lights_.size();
+            for (std::size_t i = 0; i < lights_.size(); ++i)
+                lightKey_ |= static_cast<std::uint64_t>(lights_[i].pos[3]) << (4 + 4 * i);
+        }
+        frameProgram_[0] = frameProgram_[1] = nullptr;
     }
 
     void SetFrameUniforms(const MeshProgram& m) {
         GLuint p = m.program.get();
         glProgramUniformMatrix4fv(p, m.viewProj, 1, GL_FALSE, &viewProj_.m[0][0]);
         glProgramUniform3f(p, m.ambient, ambient_[0], ambient_[1], ambient_[2]);
-        glProgramUniform1i(p, m.lit, lit_ ? 1 : 0);
-        const auto n = static_cast<GLsizei>(lights_.size());
-        glProgramUniform1i(p, m.lightCount, n);
+        const auto n = static_cast<GLsizei>(lit_ ? lights_.size() : 0);
         for (GLsizei i = 0; i < n; ++i) {
             const LightItem& l = lights_[static_cast<std::size_t>(i)];
-            glProgramUniform4fv(p, m.lightPos + i, 1, l.pos);
-            glProgramUniform4fv(p, m.lightDir + i, 1, l.dir);
-            glProgramUniform4fv(p, m.lightColor + i, 1, l.color);
-            glProgramUniform4fv(p, m.lightAtt + i, 1, l.att);
-            glProgramUniform2fv(p, m.lightCone + i, 1, l.cone);
+            glProgramUniform4fv(p, m.lightPos[i], 1, l.pos);
+            glProgramUniform4fv(p, m.lightDir[i], 1, l.dir);
+            glProgramUniform4fv(p, m.lightColor[i], 1, l.color);
+            glProgramUniform4fv(p, m.lightAtt[i], 1, l.att);
+            glProgramUniform2fv(p, m.lightCone[i], 1, l.cone);
         }
     }
 
     void DrawMesh(const MeshItem& item) {
         const bool textured = item.group->texture != nullptr;
-        const int k = (flat_ ? 2 : 0) + (textured ? 1 : 0);
-        if (!mesh_[k].program) {
-            if (!MakeMeshProgram(k))
-                return;
-            SetFrameUniforms(mesh_[k]);
-        }
-        const MeshProgram& m = mesh_[k];
+        MeshProgram* found = FrameProgram(textured);
+        if (!found)
+            return;
+        MeshProgram& m = *found;
         if (current_ != m.program.get()) {
             current_ = m.program.get();
             glUseProgram(current_);
         }
         GLuint p = current_;
-        const Matrix inverse = Inverse(item.world);
-        glProgramUniformMatrix4fv(p, m.world, 1, GL_FALSE, &item.world.m[0][0]);
-        glProgramUniformMatrix4fv(p, m.worldInverse, 1, GL_TRUE, &inverse.m[0][0]);
+        if (!m.drawn || std::memcmp(&item.world, &m.world_, sizeof m.world_) != 0) {
+            const Matrix inverse = Inverse(item.world);
+            glProgramUniformMatrix4fv(p, m.world, 1, GL_FALSE, &item.world.m[0][0]);
+            glProgramUniformMatrix4fv(p, m.worldInverse, 1, GL_TRUE, &inverse.m[0][0]);
+            m.world_ = item.world;
+        }
         const D3DCOLOR c = item.color;
-        glProgramUniform4f(p, m.color, RGBA_GETRED(c) / 255.0f, RGBA_GETGREEN(c) / 255.0f,
-                           RGBA_GETBLUE(c) / 255.0f, RGBA_GETALPHA(c) / 255.0f);
+        if (!m.drawn || c != m.color_) {
+            glProgramUniform4f(p, m.color, RGBA_GETRED(c) / 255.0f, RGBA_GETGREEN(c) / 255.0f,
+                               RGBA_GETBLUE(c) / 255.0f, RGBA_GETALPHA(c) / 255.0f);
+            m.color_ = c;
+        }
+        m.drawn = true;
         if (textured) {
             glBindTextureUnit(0, Upload(*item.group->texture));
             glBindSampler(0, mapSampler_);
@@ -722,7 +767,10 @@ class Renderer {
         quadIndexCount_ = n;
     }
 
-    MeshProgram mesh_[4];  // untextured, textured; Gouraud, then flat
+    // Every look met so far; few: a program each for shading, texture and light set.
+    std::vector<std::unique_ptr<MeshProgram>> meshPrograms_;
+    MeshProgram* frameProgram_[2] = {nullptr, nullptr};  // untextured, textured
+    std::uint64_t lightKey_ = 0;  // 0 unlit, else 1 + count and a type in each 4 bits
     bool flat_ = false, lit_ = false;
     GLuint current_ = 0;
     gl::Program cutoutProgram_, blendProgram_;

@@ -667,6 +667,44 @@ TEST_F(RenderTest, PointAndSpotLightsFromTheirFrames) {
     EXPECT_GT(straight, Luma(target->Pixel(int(x), int(y))) + 100);  // slanting light is weaker
 }
 
+// Lights of different kinds in one frame each add what their own kind gives, whatever
+// their order, and a frame with other lights than the last draws with those.
+TEST_F(RenderTest, LightsOfDifferentKindsAddUpInOneFrame) {
+    auto wall = Child(0, 0, 5);
+    wall->AddVisual(GridBuilder(10, 40));
+    rm::LightPtr sun, spot;
+    d3drm->CreateLightRGB(D3DRMLIGHT_DIRECTIONAL, 0.25f, 0.25f, 0.25f, &sun);
+    d3drm->CreateLightRGB(D3DRMLIGHT_SPOT, 0.5f, 0.5f, 0.5f, &spot);
+    spot->SetUmbra(0.4f);
+    spot->SetPenumbra(0.6f);
+    auto lamp = Child(0, 0, 0);  // shining straight at the wall, as the sun does
+    lamp->SetOrientation(scene.get(), 0, 0, 1, 0, 1, 0);
+    float cx, cy, ox, oy;
+    Project({0, 0, 5}, &cx, &cy);  // in the spot's umbra
+    Project({3, 0, 5}, &ox, &oy);  // outside its penumbra
+    auto centre = [&] { return Luma(target->Pixel(int(cx), int(cy))); };
+    auto outside = [&] { return Luma(target->Pixel(int(ox), int(oy))); };
+
+    lamp->AddLight(sun);
+    Draw();
+    const int sunAlone = centre();
+    EXPECT_GT(sunAlone, 100);
+    EXPECT_EQ(outside(), sunAlone);  // a plane under a directional light: one shade
+    for (bool spotFirst : {false, true}) {
+        SCOPED_TRACE(spotFirst ? "spot, then sun" : "sun, then spot");
+        lamp->DeleteLight(sun.get());
+        lamp->DeleteLight(spot.get());
+        lamp->AddLight(spotFirst ? spot : sun);
+        lamp->AddLight(spotFirst ? sun : spot);
+        Draw();
+        EXPECT_EQ(outside(), sunAlone);
+        EXPECT_GT(centre(), sunAlone + 200);
+    }
+    lamp->DeleteLight(spot.get());
+    Draw();
+    EXPECT_EQ(centre(), sunAlone);
+}
+
 }  // namespace
 }  // namespace rm_test
 
