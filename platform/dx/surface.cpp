@@ -234,8 +234,7 @@ HRESULT Surface::Restore() {
     impl_->spans.Clear();
     if (!impl_->image.isNull())
         impl_->image.fill(0xFF000000u);
-    if (impl_->framebuffer && gl::MakeCurrent())
-        ClearOpaqueBlack(*impl_);
+    impl_->blackPending = static_cast<bool>(impl_->framebuffer);
     impl_->newer = SurfaceImpl::Newer::Neither;
     return DD_OK;
 }

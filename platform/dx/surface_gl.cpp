@@ -66,6 +66,18 @@ void ClearOpaqueBlack(SurfaceImpl& impl) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
+// Cleared at once, a new target's clear would reach the driver as a batch of its own as
+// soon as the framebuffer changes (a z-buffer attached): llvmpipe's threads are then woken
+// for it, and the first frame, begun while they clear, is collected into a second batch
+// whose memory the driver keeps from then on. Made with the first draw, the clear joins
+// that draw's batch.
+void ClearIfPending(SurfaceImpl& impl) {
+    if (impl.blackPending) {
+        impl.blackPending = false;
+        ClearOpaqueBlack(impl);
+    }
+}
+
 bool CreateGLTargets(SurfaceImpl& impl) {
     if (!gl::MakeCurrent())
         return false;
@@ -81,7 +93,7 @@ bool CreateGLTargets(SurfaceImpl& impl) {
     impl.framebuffer = gl::MakeFramebuffer();
     glNamedFramebufferTexture(impl.framebuffer.get(), GL_COLOR_ATTACHMENT0, impl.colour.get(), 0);
     glNamedFramebufferReadBuffer(impl.framebuffer.get(), GL_COLOR_ATTACHMENT0);
-    ClearOpaqueBlack(impl);
+    impl.blackPending = true;
     return glCheckNamedFramebufferStatus(impl.framebuffer.get(), GL_DRAW_FRAMEBUFFER) ==
            GL_FRAMEBUFFER_COMPLETE;
 }
@@ -93,6 +105,7 @@ void SyncImage(SurfaceImpl& impl) {
     if (impl.image.isNull())
         return;
     if (readBack) {
+        ClearIfPending(impl);
         // Row 0 of the framebuffer is the image's top row, so the rows go straight in.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.framebuffer.get());
         glReadPixels(0, 0, impl.width, impl.height, GL_BGRA, GL_UNSIGNED_BYTE, impl.image.bits());
@@ -130,6 +143,7 @@ bool SurfacePicture::CopyTo(QImage& to, int toX, int toY, int x, int y, int widt
     if (!to.isDetached() && toX == 0 && toY == 0 && width == to.width() && height == to.height() &&
         to.format() == QImage::Format_RGB32)
         to = FreshBuffer(impl, to.size());
+    ClearIfPending(impl);
     // Framebuffer row 0 is the top row, as in the image: the rows go straight into place.
     // GL's alpha is 1 everywhere, so what arrives is opaque.
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(to.bytesPerLine() / 4));
@@ -198,8 +212,11 @@ bool BindForDrawing(Surface* s) {
     // GL is to draw over what DCs wrote over its picture: that goes to GL first.
     if (!impl.spans.Empty())
         SyncImage(impl);
-    if (impl.newer == SurfaceImpl::Newer::Image)
+    if (impl.newer == SurfaceImpl::Newer::Image) {
+        impl.blackPending = false;  // the upload covers every pixel
         Upload(impl);
+    }
+    ClearIfPending(impl);
     impl.newer = SurfaceImpl::Newer::GL;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, impl.framebuffer.get());
     glViewport(0, 0, impl.width, impl.height);

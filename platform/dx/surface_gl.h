@@ -58,6 +58,9 @@ struct SurfaceImpl {
     // counts as newer than the image.
     gdi::OpaqueSpans spans;
     Newer newer = Newer::Neither;
+    // The framebuffer is still to be cleared to opaque black (made or restored, not yet
+    // drawn on or read): see ClearIfPending.
+    bool blackPending = false;
     gl::Texture colour;  // 3D render targets: BGRA like the image, row 0 = image row 0
     gl::Framebuffer framebuffer;
     gl::Renderbuffer depth;  // z-buffer surfaces
@@ -96,6 +99,8 @@ void ClearDepth(Surface* s, const RECT& rect);
 // Inside platform/dx.
 bool CreateGLTargets(SurfaceImpl& impl);
 void ClearOpaqueBlack(SurfaceImpl& impl);
+// The clear of a new or restored framebuffer, made when GL first draws on it or reads it.
+void ClearIfPending(SurfaceImpl& impl);
 void SyncImage(SurfaceImpl& impl);
 
 }  // namespace dx

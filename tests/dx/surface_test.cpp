@@ -344,6 +344,62 @@ TEST_F(Surfaces, PresentingAPictureADCDrewOnLendsItAndEachSideKeepsItsOwn) {
 }
 
 // The other operations still see the surface's picture through its DC.
+// A target nothing has drawn on since it was made or restored is opaque black wherever
+// it is read, through its image or copied from its DC, and a fill over part of it leaves
+// the rest so; a restored one shows nothing of what GL drew before it was lost.
+TEST_F(Surfaces, ANewOrRestoredTargetIsOpaqueBlackWhereNothingDrewSince) {
+    struct Case {
+        const char* name;
+        bool restored, partFilled, throughDC;
+    } cases[] = {
+        {"new, read through its image", false, false, false},
+        {"new, copied from its DC", false, false, true},
+        {"new, part filled, copied from its DC", false, true, true},
+        {"restored, read through its image", true, false, false},
+        {"restored, copied from its DC", true, false, true},
+        {"restored, part filled, read through its image", true, true, false},
+    };
+    const RECT block{10, 5, 20, 15};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dx::Surface* s = c.restored ? DrawnByGL(*this) : Target(64, 32);
+        ASSERT_TRUE(s);
+        if (c.restored) {
+            dx::LoseSurface(s);
+            ASSERT_EQ(s->Restore(), DD_OK);
+        }
+        if (c.partFilled) {
+            RECT r = block;
+            ASSERT_EQ(Fill(s, 0x000000FF, &r), DD_OK);
+        }
+        auto window = gdi::DC::CreateMemory(64, 32);
+        const QImage* read = nullptr;
+        if (c.throughDC) {
+            gdi::TargetImage(window.get())->fill(qRgb(0, 255, 0));
+            HDC dc = nullptr;
+            ASSERT_EQ(s->GetDC(&dc), DD_OK);
+            ASSERT_TRUE(BitBlt(window.get(), 0, 0, 64, 32, dc, 0, 0, SRCCOPY));
+            s->ReleaseDC(dc);
+            read = gdi::TargetImage(window.get());
+        } else {
+            read = dx::SurfaceImage(s);
+        }
+        ASSERT_TRUE(read);
+        int wrong = 0;
+        for (int y = 0; y < 32; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(read->constScanLine(y));
+            for (int x = 0; x < 64; ++x) {
+                const bool inBlock =
+                    c.partFilled && x >= block.left && x < block.right && y >= block.top &&
+                    y < block.bottom;
+                wrong += row[x] != (inBlock ? 0xFF0000FFu : 0xFF000000u);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        s->Release();
+    }
+}
+
 TEST_F(Surfaces, OtherOperationsOnTheDCSeeTheGLPicture) {
     dx::Surface* s = DrawnByGL(*this);
     ASSERT_TRUE(s);
