@@ -18,6 +18,7 @@
 #include "platform/dx/gl_context_gl.h"
 #include "platform/dx/gl_program_cache.h"
 #include "platform/dx/im_shaders.h"
+#include "platform/sys/free_memory.h"
 
 namespace dx::gl {
 namespace {
@@ -217,6 +218,14 @@ void WarmUp(State& s) {
     glViewport(0, 0, 0, 0);  // as a new context without a window has it
 }
 
+// A thread of its own allocates from an arena of its own, which keeps what the thread freed
+// (the driver's scratch while it builds code for the programs drawn: a few MiB) for that
+// thread alone; handed back as the thread ends, it is not resident beside what the process
+// goes on using.
+void GiveBackWhatThisThreadFreed() {
+    sys::GiveBackFreedMemory();
+}
+
 }  // namespace
 
 void Prepare() {
@@ -233,6 +242,7 @@ void Prepare() {
             // Let go of it here: the thread that draws makes it current on itself.
             if (s.ok)
                 eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            GiveBackWhatThisThreadFreed();
         });
         s.tried = true;
     } catch (const std::system_error&) {
@@ -273,6 +283,7 @@ void DrawAhead(std::function<void()> work) {
             // Anything this thread deferred goes to GL before the context goes back.
             RunDeferred(nullptr);
             eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            GiveBackWhatThisThreadFreed();
         });
         s.lent = true;
     } catch (const std::system_error&) {
