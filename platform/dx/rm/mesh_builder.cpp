@@ -39,7 +39,8 @@ HRESULT MeshBuilder::AddFaces(DWORD vertexCount, const D3DVECTOR* vertices, DWOR
     cornerArray.reserve(cornerArray.size() + (i - faces - 1) / step);
     std::vector<D3DVECTOR>& positionArray = positions_.Edit();
     positionArray.insert(positionArray.end(), vertices, vertices + vertexCount);
-    uvs_.Edit().resize(positionArray.size(), {0.0f, 0.0f});
+    if (!uvs_.empty())
+        uvs_.Edit().resize(positionArray.size(), {0.0f, 0.0f});
     if (normalCount)
         normals_.Edit().insert(normals_.Edit().end(), normals, normals + normalCount);
     i = 0;
@@ -92,8 +93,14 @@ HRESULT MeshBuilder::AddMeshBuilder(const MeshBuilder* other) {
         if (!from.empty())
             to.Edit().insert(to.Edit().end(), from->begin(), from->end());
     };
+    if (!uvs_.empty() || !other->uvs_.empty()) {
+        std::vector<std::pair<float, float>>& uvArray = UvsToEdit();
+        if (other->uvs_.empty())
+            uvArray.resize(uvArray.size() + other->positions_.size(), {0.0f, 0.0f});
+        else
+            uvArray.insert(uvArray.end(), other->uvs_->begin(), other->uvs_->end());
+    }
     append(positions_, other->positions_);
-    append(uvs_, other->uvs_);
     append(normals_, other->normals_);
     for (Corner c : *other->corners_) {
         c.vertex += vbase;
@@ -148,25 +155,32 @@ void MeshBuilder::ShrinkArrays() {
     corners_.ShrinkToFit();
 }
 
+std::vector<std::pair<float, float>>& MeshBuilder::UvsToEdit() {
+    std::vector<std::pair<float, float>>& uvs = uvs_.Edit();
+    uvs.resize(positions_.size(), {0.0f, 0.0f});
+    return uvs;
+}
+
 HRESULT MeshBuilder::SetTextureCoordinates(DWORD index, D3DVALUE u, D3DVALUE v) {
-    if (index >= uvs_.size())
+    if (index >= positions_.size())
         return D3DRMERR_BADVALUE;
-    uvs_.Edit()[index] = {u, v};
+    UvsToEdit()[index] = {u, v};
     Touch();
     return D3DRM_OK;
 }
 
 HRESULT MeshBuilder::GetTextureCoordinates(DWORD index, D3DVALUE* u, D3DVALUE* v) const {
-    if (index >= uvs_.size() || !u || !v)
+    if (index >= positions_.size() || !u || !v)
         return D3DRMERR_BADVALUE;
-    *u = (*uvs_)[index].first;
-    *v = (*uvs_)[index].second;
+    const bool none = uvs_.empty();
+    *u = none ? 0.0f : (*uvs_)[index].first;
+    *v = none ? 0.0f : (*uvs_)[index].second;
     return D3DRM_OK;
 }
 
 void MeshBuilder::SetAllTextureCoordinates(const std::vector<std::pair<float, float>>& uv,
                                            bool seams) {
-    if (uv.size() == uvs_.size())
+    if (uv.size() == positions_.size())
         uvs_.Assign(uv);
     wrapSeams_ = seams;
     Touch();
@@ -223,8 +237,10 @@ HRESULT MeshBuilder::CreateMesh(MeshPtr* out) const {
                 v.position = positions[cc.vertex];
                 v.normal = cc.normal >= 0 ? Normalize(normals[static_cast<std::size_t>(cc.normal)])
                                           : faceNormal;
-                v.u = uvs[cc.vertex].first;
-                v.v = uvs[cc.vertex].second;
+                if (!uvs.empty()) {
+                    v.u = uvs[cc.vertex].first;
+                    v.v = uvs[cc.vertex].second;
+                }
                 g.vertices.push_back(v);
             }
             // A polygon is a fan around its first corner.

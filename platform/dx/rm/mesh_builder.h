@@ -110,7 +110,13 @@ class MeshBuilder : public Visual {
                corners_.empty();
     }
 
+    // The texture coordinates, one pair per vertex, written for what this builder's friends
+    // read in: the array made whole first, with (0, 0) for every vertex that had none.
+    std::vector<std::pair<float, float>>& UvsToEdit();
+
     SharedArray<D3DVECTOR> positions_;
+    // None until some vertex has its own: rods, tubes and planes never do, and (0, 0) for
+    // every vertex was a sixth of what a rod's builder held.
     SharedArray<std::pair<float, float>> uvs_;
     SharedArray<D3DVECTOR> normals_;
     SharedArray<Face> faces_;

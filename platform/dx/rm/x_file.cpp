@@ -235,7 +235,7 @@ struct XFileReader {
                                      static_cast<DWORD>(n.size()), n.data(), list.data())))
                 return D3DRMERR_BADFILE;
             if (!mesh.uvs.empty())
-                std::copy(uv.begin(), uv.end(), part.uvs_.Edit().begin());
+                std::copy(uv.begin(), uv.end(), part.UvsToEdit().begin());
             // Without a material list the generic route gives its grey default material.
             const xtext::Material grey{0.5f, 0.5f, 0.5f, 1.0f};
             const xtext::Material& m = mesh.materials.empty() ? grey : mesh.materials[b];
@@ -307,7 +307,7 @@ struct XFileReader {
                 return D3DRMERR_BADFILE;
             if (m->HasTextureCoords(0))
                 for (unsigned i = 0; i < m->mNumVertices; ++i)
-                    part.uvs_.Edit()[i] = {m->mTextureCoords[0][i].x, m->mTextureCoords[0][i].y};
+                    part.UvsToEdit()[i] = {m->mTextureCoords[0][i].x, m->mTextureCoords[0][i].y};
             if (m->mMaterialIndex < scene->mNumMaterials) {
                 const aiMaterial* mat = scene->mMaterials[m->mMaterialIndex];
                 aiColor4D c(1, 1, 1, 1);

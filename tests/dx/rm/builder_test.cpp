@@ -451,3 +451,55 @@ TEST(BuilderTest, SphericalWrapMapsLongitudeAndLatitude) {
 }
 
 }  // namespace
+
+// A builder whose vertices have no texture coordinates of their own gives (0, 0) for each;
+// appended to or by one with coordinates, every vertex keeps its own.
+TEST(BuilderTest, TextureCoordinatesFollowTheirVerticesThroughAppends) {
+    D3DVECTOR v[3] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    const DWORD face[] = {3, 0, 1, 2, 0};
+    auto part = [&](bool coordinates) {
+        auto b = MeshBuilder::Create();
+        EXPECT_EQ(b->AddFaces(3, v, 0, nullptr, face), D3DRM_OK);
+        if (coordinates)
+            for (DWORD i = 0; i < 3; ++i) b->SetTextureCoordinates(i, 0.25f * (i + 1), 0.5f);
+        return b;
+    };
+    auto uOf = [](const MeshBuilder& b) {
+        std::vector<float> us;
+        for (DWORD i = 0; i < b.GetVertexCount(); ++i) {
+            float u = -1, w = -1;
+            EXPECT_EQ(b.GetTextureCoordinates(i, &u, &w), D3DRM_OK);
+            us.push_back(u);
+        }
+        return us;
+    };
+    struct Case {
+        bool first, second;
+        std::vector<float> us;
+    } const cases[] = {
+        {false, false, {0, 0, 0, 0, 0, 0}},
+        {true, false, {0.25f, 0.5f, 0.75f, 0, 0, 0}},
+        {false, true, {0, 0, 0, 0.25f, 0.5f, 0.75f}},
+        {true, true, {0.25f, 0.5f, 0.75f, 0.25f, 0.5f, 0.75f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first ? "with" : "without") + " then " +
+                     (c.second ? "with" : "without"));
+        auto joined = part(c.first);
+        ASSERT_EQ(joined->AddMeshBuilder(part(c.second).get()), D3DRM_OK);
+        EXPECT_EQ(uOf(*joined), c.us);
+        // Faces added later have vertices without coordinates of their own.
+        ASSERT_EQ(joined->AddFaces(3, v, 0, nullptr, face), D3DRM_OK);
+        std::vector<float> more = c.us;
+        more.insert(more.end(), {0, 0, 0});
+        EXPECT_EQ(uOf(*joined), more);
+        rm::MeshPtr mesh;
+        ASSERT_EQ(joined->CreateMesh(&mesh), D3DRM_OK);
+        std::vector<float> meshUs;
+        for (const rm::MeshVertex& x : mesh->Groups().at(0).vertices) meshUs.push_back(x.u);
+        EXPECT_EQ(meshUs, more);
+        float u = 0, w = 0;
+        EXPECT_EQ(joined->GetTextureCoordinates(9, &u, &w), D3DRMERR_BADVALUE);
+        EXPECT_EQ(joined->SetTextureCoordinates(9, 1, 1), D3DRMERR_BADVALUE);
+    }
+}
