@@ -29,6 +29,26 @@ constexpr float kJupiterRadius = 71.492f;
 // Points of a path that make its plane; the last one repeats the first.
 constexpr int kPlanePoints = kPathPoints - 1;
 
+// The polygon's corners 0..n-1 cut into n - 2 triangles, each turning as the corners run:
+// every other corner cut off as an ear, then every other corner left, and so on. The
+// triangles grow with each round and none is a long sliver, as a fan's are.
+std::vector<DWORD> EarRounds(int n) {
+    std::vector<DWORD> corners, faces;
+    for (int k = 0; k < n; ++k) corners.push_back(static_cast<DWORD>(k));
+    while (corners.size() >= 3) {
+        const std::size_t m = corners.size();
+        std::vector<DWORD> kept;
+        for (std::size_t i = 0; i < m; i += 2) {
+            kept.push_back(corners[i]);
+            // An even count closes the round with the ear on the last and first corners.
+            if (i + 2 < m || (i + 2 == m && m % 2 == 0))
+                faces.insert(faces.end(), {corners[i], corners[i + 1], corners[(i + 2) % m]});
+        }
+        corners = std::move(kept);
+    }
+    return faces;
+}
+
 D3DVECTOR PathPoint(int row, int k) {
     const float* p = resources::BodyPath(row)[k];
     return {p[0], p[1], p[2]};
@@ -45,19 +65,36 @@ float OrbitTubeRadius(int row) {
     return 0.015f;
 }
 
-// The path filled, seen from both sides.
+// The path filled, seen from both sides, its normal the equator's pole. A planet's plane
+// is a fan round its first corner: the point light at the sun lights each corner by how
+// far it lies off the equator, and the fan's shading across the plane is its look. The
+// reference circle's corners lie in its own plane through the sun, where that light
+// grazes them all, so only the ambient light shows and the triangles leave no trace; it is
+// cut into compact triangles instead, which llvmpipe fills at a fraction of the cost of
+// the fan's long slivers (its two discs are the largest faces of the scene).
 rm::MeshBuilderPtr MakePlane(int row) {
     rm::MeshBuilderPtr plane = rm::MeshBuilder::Create();
     D3DVECTOR points[kPlanePoints];
     for (int k = 0; k < kPlanePoints; ++k) points[k] = PathPoint(row, k);
     const D3DVECTOR up[1] = {{0, 1, 0}}, down[1] = {{0, -1, 0}};
-    DWORD faces[1 + 2 * kPlanePoints + 1];
-    faces[0] = kPlanePoints;
-    for (int k = 0; k < kPlanePoints; ++k) faces[1 + 2 * k] = k, faces[2 + 2 * k] = 0;
-    faces[1 + 2 * kPlanePoints] = 0;
-    plane->AddFaces(kPlanePoints, points, 1, up, faces);
-    for (int k = 0; k < kPlanePoints; ++k) faces[1 + 2 * k] = kPlanePoints - 1 - k;
-    plane->AddFaces(kPlanePoints, points, 1, down, faces);
+    for (const bool below : {false, true}) {
+        // Below, the corners run the other way round.
+        auto corner = [below](DWORD k) { return below ? kPlanePoints - 1 - k : k; };
+        std::vector<DWORD> faces;
+        if (row == resources::kReferenceCircleRow) {
+            const std::vector<DWORD> triangles = EarRounds(kPlanePoints);
+            for (std::size_t t = 0; t < triangles.size(); t += 3) {
+                faces.push_back(3);
+                for (std::size_t c = t; c < t + 3; ++c)
+                    faces.insert(faces.end(), {corner(triangles[c]), 0});
+            }
+        } else {
+            faces.push_back(kPlanePoints);
+            for (DWORD k = 0; k < kPlanePoints; ++k) faces.insert(faces.end(), {corner(k), 0});
+        }
+        faces.push_back(0);
+        plane->AddFaces(kPlanePoints, points, 1, below ? down : up, faces.data());
+    }
     return plane;
 }
 

@@ -333,6 +333,78 @@ TEST_F(SolarViewTest, BodiesCoverTheirDiscAtEverySize) {
     EXPECT_LT(corners.front(), corners.back()) << "small, it is drawn with fewer facets";
 }
 
+// The equator's and the ecliptic's planes, each face-on, from the front and turned round:
+// every pixel well inside the circle in the plane's one shade (the point light at the sun
+// grazes the plane, the ambient light alone shows), every pixel well outside it black.
+struct ReferencePlaneCase {
+    const char* name;
+    bool ecliptic;
+    bool turned;
+};
+void PrintTo(const ReferencePlaneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReferencePlane : public SolarViewTest,
+                       public ::testing::WithParamInterface<ReferencePlaneCase> {};
+
+TEST_P(ReferencePlane, FillsItsCircleInOneShade) {
+    const ReferencePlaneCase& c = GetParam();
+    ASSERT_NE(Start(), nullptr);
+    CSolarSystem& scene = view->scene;
+    for (int row = 0; row < resources::kBodyRowCount; ++row)
+        scene.ToggleBodyParts(row, scene.rows[row].flags);
+    view->PanelCommand(c.ecliptic ? clock::IDC_ECLIPTIC_VIEW : clock::IDC_EQUATOR_VIEW);
+    if (c.ecliptic)
+        scene.ShowEclipticPlane(TRUE);
+    else
+        scene.ShowEquatorPlane(TRUE);
+    if (c.turned)
+        view->contentFrame->AddRotation(D3DRMCOMBINE_AFTER, 0, 1, 0, 3.14159265f);
+    view->Render();
+
+    rm::Frame* plane = c.ecliptic ? scene.eclipticPlaneFrame.get() : view->contentFrame.get();
+    const POINT centre = OnScreen(plane, {0, 0, 0}), rim = OnScreen(plane, {50, 0, 0});
+    const float radius =
+        std::hypot(static_cast<float>(rim.x - centre.x), static_cast<float>(rim.y - centre.y));
+    ASSERT_GT(radius, 100) << "the circle fills much of the view";
+    const int reach = static_cast<int>(radius) + 4;
+    int inside = 0, wrongInside = 0, litOutside = 0;
+    COLORREF shade = CLR_INVALID;
+    HDC dc = view->GetDC();
+    for (int y = centre.y - reach; y <= centre.y + reach; ++y)
+        for (int x = centre.x - reach; x <= centre.x + reach; ++x) {
+            const float d =
+                std::hypot(static_cast<float>(x - centre.x), static_cast<float>(y - centre.y));
+            // The sun's picture stands at the centre.
+            if (d < 12)
+                continue;
+            const COLORREF p = GetPixel(dc, x, y);
+            if (d < radius - 2) {
+                ++inside;
+                if (shade == CLR_INVALID)
+                    shade = p;
+                wrongInside += p != shade;
+            } else if (d > radius + 2 && p != CLR_INVALID) {
+                litOutside += p != RGB(0, 0, 0);
+            }
+        }
+    view->ReleaseDC(dc);
+    EXPECT_GT(inside, 30000);
+    EXPECT_NE(shade, RGB(0, 0, 0)) << "the plane is drawn from this side";
+    EXPECT_EQ(wrongInside, 0) << "every pixel inside in the shade of the first";
+    EXPECT_EQ(litOutside, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Planes, ReferencePlane,
+                         ::testing::Values(ReferencePlaneCase{"EquatorFront", false, false},
+                                           ReferencePlaneCase{"EquatorTurned", false, true},
+                                           ReferencePlaneCase{"EclipticFront", true, false},
+                                           ReferencePlaneCase{"EclipticTurned", true, true}),
+                         [](const ::testing::TestParamInfo<ReferencePlaneCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST_F(SolarViewTest, ResizingMakesANewDeviceAndAZeroSizeChangesNothing) {
     ASSERT_NE(Start(), nullptr);
     view->viewport->SetPlane(-10, 10, -5, 5);
