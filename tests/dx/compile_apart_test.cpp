@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/dx/gl_compile_apart.h"
@@ -22,11 +23,19 @@ class CompileApartTest : public ::testing::Test {
     void SetUp() override {
         // Nothing kept from earlier runs: every program here is compiled.
         ASSERT_TRUE(cache.isValid());
+        if (const char* was = std::getenv("TESSARY_PROGRAM_CACHE"))
+            oldFolder = was;
         setenv("TESSARY_PROGRAM_CACHE", cache.path().toUtf8().constData(), 1);
         ASSERT_TRUE(dx::gl::MakeCurrent());
     }
-    void TearDown() override { unsetenv("TESSARY_PROGRAM_CACHE"); }
+    void TearDown() override {
+        if (oldFolder)
+            setenv("TESSARY_PROGRAM_CACHE", oldFolder->c_str(), 1);
+        else
+            unsetenv("TESSARY_PROGRAM_CACHE");
+    }
     QTemporaryDir cache;
+    std::optional<std::string> oldFolder;
 };
 
 std::size_t HeapInUse() {
