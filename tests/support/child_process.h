@@ -1,6 +1,7 @@
 #pragma once
 // Other programs started by a cross-process test: they end with the test process however
 // it ends, and the test waits for them with generous bounds.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -17,8 +18,11 @@
 
 namespace testsupport {
 
-// Starts args[0] (searched in PATH) in dir, or in this directory when dir is empty.
-inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& dir = {}) {
+// Starts args[0] (searched in PATH) in dir, or in this directory when dir is empty. A quiet
+// program writes to /dev/null: one that outlives the test must not hold the test's output
+// open, or whoever reads it (ctest) waits for it for ever.
+inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& dir = {},
+                   bool quiet = false) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -30,6 +34,11 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::
             _exit(127);
         if (!dir.empty() && chdir(dir.c_str()) != 0)
             _exit(126);
+        if (quiet) {
+            int null = open("/dev/null", O_RDWR);
+            if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0)
+                _exit(126);
+        }
         execvp(argv[0], argv.data());
         _exit(127);
     }

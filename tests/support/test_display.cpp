@@ -105,11 +105,12 @@ bool TestDisplay::Start(const std::string& screen, WindowManager wm) {
         if (wm == WindowManager::Openbox) {
             std::vector<std::string> command = OpenboxCommand(home_ / "ready");
             command.insert(command.begin(), "setsid");
-            manager_ = Spawn(command);
+            manager_ = Spawn(command, {}, true);
         } else {
             // xfwm4 keeps its settings in a service on a session bus: a private one.
             manager_ = Spawn({"setsid", "dbus-run-session", "--", "xfwm4", "--compositor=off",
-                              "--sm-client-disable"});
+                              "--sm-client-disable"},
+                             {}, true);
         }
     }
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(45);
@@ -135,10 +136,17 @@ bool TestDisplay::Start(const std::string& screen, WindowManager wm) {
 void TestDisplay::Stop() {
     for (pid_t* p : {&manager_, &server_}) {
         if (*p > 0) {
-            // The window manager's group: dbus-run-session, its bus and xfwm4.
+            // The window manager's group: dbus-run-session, its bus and xfwm4. xfwm4 now and
+            // then stays on after SIGTERM (its bus gone), so the group is killed outright
+            // when it has not ended within a few seconds.
             if (kill(-*p, SIGTERM) != 0)
                 kill(*p, SIGTERM);
             waitpid(*p, nullptr, 0);
+            auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (kill(-*p, 0) == 0 && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (kill(-*p, 0) == 0)
+                kill(-*p, SIGKILL);
         }
         *p = 0;
     }
