@@ -60,7 +60,6 @@ State& TheState() {
 // Set on the thread the context is lent to, whose own uses of it do not wait.
 thread_local bool t_lentHere = false;
 
-
 // The state once a context being made ahead is there (or has failed), and once work that
 // draws ahead with it is done.
 State& Settled() {
