@@ -4,6 +4,11 @@
 // planes, axis arrows and name labels per body, Saturn's ring, and the celestial equator
 // and ecliptic as circles and planes with their markers. Built once; afterwards only what
 // is shown, the adjusted-orbit sizes and the label sizes change.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/dx/rm/mesh.h"
 #include "platform/dx/rm/retained_mode.h"
 #include "resources/orbits/body_table.h"
 
@@ -37,6 +42,10 @@ class CSolarSystem {
     // How many pixels a scene unit covers in the view; 0 (not known) draws every body with
     // the full sphere. A body a few pixels across is drawn with a coarser copy of it.
     void SetPixelsPerUnit(float pixels) { pixelsPerUnit_ = pixels; }
+    // The orthographic view looks along view (a unit direction in the content frame, from
+    // the eye into the scene): the orbit tubes' and planes' triangles that a shown disc of
+    // the equator or the ecliptic covers from there are left out of what is drawn.
+    void LookAlong(D3DVECTOR view);
     void ShowEquator(BOOL on);
     void ShowEquatorPlane(BOOL on);
     void ShowEcliptic(BOOL on);
@@ -57,12 +66,22 @@ class CSolarSystem {
     // The body's sphere at each level of detail, finest first: planet.x itself, then
     // copies with every second and every fourth ring and meridian.
     static constexpr int kDetailLevels = 3;
+    // A builder's display mesh while some of its triangles are left out as covered, with
+    // all its triangles per group to go back to.
+    struct CoveredMesh {
+        std::weak_ptr<rm::Mesh> mesh;
+        std::vector<std::vector<std::uint16_t>> all;
+    };
+    struct CoverDisc;
+    static void LeaveOutCovered(rm::MeshBuilder* builder, CoveredMesh* covered,
+                                const std::vector<CoverDisc>& discs, D3DVECTOR view, bool same);
     struct RowObjects {
         rm::FramePtr positionFrame, spinFrame;
         rm::MeshBuilderPtr planeBuilder, orbitBuilder, axisBuilder;
         rm::MeshBuilderPtr bodyBuilders[kDetailLevels];
         int detail = 0;  // the level shown, and pointed at by the row's bodyBuilder
         rm::AnimationPtr animation;
+        CoveredMesh coveredTube, coveredPlane;
     };
     void BuildRow(int row, const rm::MeshBuilder* const spheres[kDetailLevels]);
     void BuildBody(int row, const rm::MeshBuilder* const spheres[kDetailLevels]);
@@ -84,6 +103,10 @@ class CSolarSystem {
     rm::Frame* content_ = nullptr;
     const double* dayOffset_ = nullptr;
     float pixelsPerUnit_ = 0;
+    // What the covered triangles were last found for.
+    D3DVECTOR coveredView_{};
+    float coveredPixels_ = 0;
+    unsigned coveredDiscs_ = ~0u;
     RowObjects objects_[resources::kBodyCount];
     rm::TexturePtr ringTexture_;
     rm::FramePtr equatorLabelPlaces_[2];

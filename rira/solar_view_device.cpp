@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/dx/ddraw.h"
+#include "platform/dx/rm/rm_math.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/system.h"
 #include "resources/dialogs/control_ids.h"
@@ -183,6 +184,15 @@ void CSolarView::Render() {
     const float across = std::min(plane[1] - plane[0], plane[3] - plane[2]);
     const auto square = static_cast<float>(std::min(viewport->GetWidth(), viewport->GetHeight()));
     scene.SetPixelsPerUnit(across > 0 ? square / across : 0);
+    // The camera looks along its z axis.
+    D3DVECTOR eye[2] = {{0, 0, 0}, {0, 0, 1}}, inContent[2];
+    for (int k = 0; k < 2; ++k) {
+        D3DVECTOR world{};
+        cameraFrame->Transform(&world, &eye[k]);
+        contentFrame->InverseTransform(&inContent[k], &world);
+    }
+    scene.LookAlong(rm::Normalize({inContent[1].x - inContent[0].x, inContent[1].y - inContent[0].y,
+                                   inContent[1].z - inContent[0].z}));
     rootFrame->Move(1.0f);
     if (!trails)
         viewport->Clear();

@@ -1,6 +1,7 @@
 // The solar-system scene built on its own, without a window: where the bodies stand for a
 // day count, how they lean, what the adjusted-orbit mode does to orbits and sizes, and that
 // showing and hiding parts puts back exactly what was there.
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -387,6 +388,106 @@ TEST_F(SolarSceneTest, EquatorAndEclipticShowAndHide) {
     EXPECT_EQ(scene.eclipticLineFrame->GetParent(), nullptr);
     EXPECT_EQ(scene.eclipticPlaneFrame->GetParent(), nullptr);
     EXPECT_EQ(scene.equatorLabelFrame->GetParent(), nullptr);
+}
+
+// Looking along the celestial pole at the equator's disc, and then along the ecliptic's
+// pole at both discs: a tube's or plane's triangle is left out exactly when one shown disc
+// covers it wholly (all three corners behind that disc and inside its circle); a triangle
+// whose corners only the two discs together cover is drawn. Hidden again, the discs cover
+// nothing and every triangle comes back.
+TEST_F(SolarSceneTest, TrianglesBehindAShownDiscAreLeftOut) {
+    const float tilt = 23.5f * 0.017453292f;
+    const D3DVECTOR eclipticPole{0, std::cos(tilt), -std::sin(tilt)};
+    // Whether the disc across pole covers p for a viewer looking along view, with room
+    // to spare either way for the outline's margin.
+    auto behind = [](D3DVECTOR pole, D3DVECTOR view, D3DVECTOR p, float spare) {
+        const float t = rm::Dot(p, pole) / rm::Dot(view, pole);
+        const D3DVECTOR q{p.x - view.x * t, p.y - view.y * t, p.z - view.z * t};
+        return t > 0.05f + spare && std::sqrt(rm::Dot(q, q)) < 49.5f - spare;
+    };
+    for (int row = 1; row < kBodyRowCount; ++row)
+        scene.ToggleBodyParts(row, resources::kBodyShowsPlane);
+    scene.SetPixelsPerUnit(9);
+    scene.ShowEquatorPlane(TRUE);
+    const D3DVECTOR down{0, -1, 0};
+    scene.LookAlong(down);
+    struct Step {
+        std::vector<D3DVECTOR> poles;
+        D3DVECTOR view;
+    };
+    const Step steps[] = {{{{0, 1, 0}}, down}, {{{0, 1, 0}, eclipticPole}, eclipticPole * -1.0f}};
+    for (const Step& step : steps) {
+        if (step.poles.size() == 2) {
+            scene.ShowEclipticPlane(TRUE);
+            scene.LookAlong(step.view);
+        }
+        int left = 0, kept = 0, keptByTwo = 0;
+        for (int row = 1; row < kBodyRowCount; ++row)
+            for (rm::MeshBuilder* b :
+                 {scene.rows[row].orbitBuilder, scene.rows[row].planeBuilder}) {
+                rm::MeshPtr whole;
+                ASSERT_TRUE(SUCCEEDED(b->CreateMesh(&whole)));
+                const std::vector<rm::MeshGroup>& drawn = b->DisplayMesh()->Groups();
+                ASSERT_EQ(drawn.size(), whole->Groups().size());
+                for (std::size_t g = 0; g < drawn.size(); ++g) {
+                    const rm::MeshGroup& all = whole->Groups()[g];
+                    std::vector<std::array<std::uint32_t, 3>> shown;
+                    for (std::size_t t = 0; t + 2 < drawn[g].indices.size(); t += 3)
+                        shown.push_back({drawn[g].indices[t], drawn[g].indices[t + 1],
+                                         drawn[g].indices[t + 2]});
+                    std::size_t next = 0;
+                    for (std::size_t t = 0; t + 2 < all.indices.size(); t += 3) {
+                        const std::array<std::uint32_t, 3> tri{all.indices[t], all.indices[t + 1],
+                                                               all.indices[t + 2]};
+                        const bool isShown = next < shown.size() && shown[next] == tri;
+                        next += isShown;
+                        bool byOne = false, surely = false, byEach = true;
+                        for (const D3DVECTOR& pole : step.poles) {
+                            bool all3 = true, all3Surely = true;
+                            for (std::uint32_t c : tri) {
+                                const D3DVECTOR p = all.vertices[c].position;
+                                all3 = all3 && behind(pole, step.view, p, -0.3f);
+                                all3Surely = all3Surely && behind(pole, step.view, p, 0.3f);
+                            }
+                            byOne = byOne || all3;
+                            surely = surely || all3Surely;
+                        }
+                        for (std::uint32_t c : tri) {
+                            bool any = false;
+                            for (const D3DVECTOR& pole : step.poles)
+                                any =
+                                    any || behind(pole, step.view, all.vertices[c].position, 0.3f);
+                            byEach = byEach && any;
+                        }
+                        if (isShown) {
+                            ++kept;
+                            EXPECT_FALSE(surely) << "row " << row << " triangle " << t / 3;
+                            keptByTwo += byEach && !byOne;
+                        } else {
+                            ++left;
+                            EXPECT_TRUE(byOne) << "row " << row << " triangle " << t / 3;
+                        }
+                    }
+                    EXPECT_EQ(next, shown.size()) << "the drawn triangles keep their order";
+                }
+            }
+        EXPECT_GT(left, 1000);
+        EXPECT_GT(kept, 1000);
+        if (step.poles.size() == 2) {
+            EXPECT_GT(keptByTwo, 0) << "corners covered by different discs";
+        }
+    }
+
+    scene.ShowEquatorPlane(FALSE);
+    scene.ShowEclipticPlane(FALSE);
+    scene.LookAlong(eclipticPole * -1.0f);
+    for (int row = 1; row < kBodyRowCount; ++row)
+        for (rm::MeshBuilder* b : {scene.rows[row].orbitBuilder, scene.rows[row].planeBuilder}) {
+            rm::MeshPtr whole;
+            ASSERT_TRUE(SUCCEEDED(b->CreateMesh(&whole)));
+            for (std::size_t g = 0; g < whole->Groups().size(); ++g)
+                EXPECT_EQ(b->DisplayMesh()->Groups()[g].indices, whole->Groups()[g].indices);
+        }
 }
 
 }  // namespace
