@@ -34,10 +34,6 @@ bool Compiled(GLuint shader, const char* source, std::string* log) {
 // sources do not build.
 Binary Build(const char* vertexSource, const char* fragmentSource, std::string* log, bool* failed) {
     Binary binary;
-    GLint formats = 0;
-    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-    if (formats <= 0)
-        return binary;
     Shader vs(glCreateShader(GL_VERTEX_SHADER)), fs(glCreateShader(GL_FRAGMENT_SHADER));
     if (!Compiled(vs.get(), vertexSource, log) || !Compiled(fs.get(), fragmentSource, log)) {
         *failed = true;
@@ -81,6 +77,11 @@ Program CompileApart(const char* vertexSource, const char* fragmentSource, std::
     const EGLDisplay display = eglGetCurrentDisplay();
     const EGLContext current = eglGetCurrentContext();
     if (display == EGL_NO_DISPLAY || current == EGL_NO_CONTEXT)
+        return {};
+    // A driver that gives no binaries could not hand the program over.
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    if (formats <= 0)
         return {};
     EGLint configId = 0;
     EGLConfig config = nullptr;  // EGL_NO_CONFIG_KHR
