@@ -177,6 +177,8 @@ void CSolarSystem::Release() {
     sunTexture.reset();
     ringBuilder.reset();
     ringTexture_.reset();
+    eclipticTube_.reset();
+    coveredEquatorTube_ = coveredEclipticTube_ = CoveredMesh{};
     markerBuilder.reset();
     content_ = nullptr;
     d3drm_ = nullptr;

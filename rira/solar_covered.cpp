@@ -28,6 +28,7 @@ constexpr float kLeastFacing = 0.02f;
 }  // namespace
 
 struct CSolarSystem::CoverDisc {
+    unsigned bit;      // the equator's 1, the ecliptic's 2
     D3DVECTOR normal;  // the disc lies in the plane through the sun across it
     float facing;      // its normal along the view
     float inside;      // the radius within which a point behind it is covered
@@ -37,49 +38,68 @@ void CSolarSystem::LookAlong(D3DVECTOR view) {
     if (content_ == nullptr)
         return;
     std::vector<CoverDisc> discs;
-    std::vector<D3DVECTOR> normals;
+    std::vector<std::pair<unsigned, D3DVECTOR>> normals;
     unsigned shown = 0;  // a bit for the equator's disc, one for the ecliptic's
     const rm::Visual* equator = objects_[resources::kReferenceCircleRow].planeBuilder.get();
     for (const auto& v : content_->Visuals())
         if (v.get() == equator && !(shown & 1)) {
-            normals.push_back({0, 1, 0});
+            normals.push_back({1, {0, 1, 0}});
             shown |= 1;
         }
     if (eclipticPlaneFrame && eclipticPlaneFrame->GetParent() == content_) {
         const rm::Matrix& m = eclipticPlaneFrame->Local();
-        normals.push_back({m.m[1][0], m.m[1][1], m.m[1][2]});
+        normals.push_back({2, {m.m[1][0], m.m[1][1], m.m[1][2]}});
         shown |= 2;
     }
     if (pixelsPerUnit_ > 0)
-        for (const D3DVECTOR& n : normals) {
+        for (const auto& [bit, n] : normals) {
             const float facing = rm::Dot(view, n);
             if (std::fabs(facing) < kLeastFacing)
                 continue;
             // An outline pixel on the screen is at most 1 / |facing| of them in the plane.
             const float margin = kOutlinePixels / pixelsPerUnit_ / std::fabs(facing);
             if (margin < kInscribed)
-                discs.push_back({n, facing, kInscribed - margin});
+                discs.push_back({bit, n, facing, kInscribed - margin});
         }
-    const bool same = view.x == coveredView_.x && view.y == coveredView_.y &&
-                      view.z == coveredView_.z && pixelsPerUnit_ == coveredPixels_ &&
-                      shown == coveredDiscs_;
-    coveredView_ = view;
-    coveredPixels_ = pixelsPerUnit_;
-    coveredDiscs_ = shown;
+    if (pixelsPerUnit_ != coveredPixels_) {
+        // The discs' margins follow the zoom: everything is found again.
+        coveredPixels_ = pixelsPerUnit_;
+        for (RowObjects& o : objects_) o.coveredTube.view = o.coveredPlane.view = {};
+        coveredEquatorTube_.view = coveredEclipticTube_.view = {};
+    }
+    auto shows = [](const rm::Frame* frame, const rm::MeshBuilderPtr& builder) {
+        for (const auto& v : frame->Visuals())
+            if (v == builder)
+                return true;
+        return false;
+    };
     for (int row = 0; row < resources::kBodyCount; ++row) {
         // The moon's orbits ride on the earth, and the reference circle is a disc itself.
         if (row == kMoonRow || row == resources::kReferenceCircleRow ||
             row == resources::kReferenceCircleRow + 1)
             continue;
         RowObjects& o = objects_[row];
-        LeaveOutCovered(o.orbitBuilder.get(), &o.coveredTube, discs, view, same);
-        LeaveOutCovered(o.planeBuilder.get(), &o.coveredPlane, discs, view, same);
+        if (shows(content_, o.orbitBuilder))
+            LeaveOutCovered(o.orbitBuilder.get(), &o.coveredTube, discs, view);
+        if (shows(content_, o.planeBuilder))
+            LeaveOutCovered(o.planeBuilder.get(), &o.coveredPlane, discs, view);
     }
+    // The circle's tubes lie on their own disc's rim: only the other disc covers them.
+    const RowObjects& circle = objects_[resources::kReferenceCircleRow];
+    if (shows(content_, circle.orbitBuilder))
+        LeaveOutCovered(circle.orbitBuilder.get(), &coveredEquatorTube_, discs, view, nullptr, 1);
+    if (eclipticLineFrame && eclipticLineFrame->GetParent() == content_)
+        LeaveOutCovered(eclipticTube_.get(), &coveredEclipticTube_, discs, view,
+                        &eclipticLineFrame->Local(), 2);
 }
 
 void CSolarSystem::LeaveOutCovered(rm::MeshBuilder* builder, CoveredMesh* covered,
-                                   const std::vector<CoverDisc>& discs, D3DVECTOR view, bool same) {
-    if (builder == nullptr)
+                                   const std::vector<CoverDisc>& discs, D3DVECTOR view,
+                                   const rm::Matrix* toContent, unsigned own) {
+    unsigned active = 0;
+    for (const CoverDisc& d : discs) active |= d.bit & ~own;
+    // Nothing covers it and nothing was left out: the mesh is whole (and is not made here).
+    if (active == 0 && covered->all.empty())
         return;
     const rm::MeshPtr& mesh = builder->DisplayMesh();
     if (!mesh)
@@ -88,11 +108,14 @@ void CSolarSystem::LeaveOutCovered(rm::MeshBuilder* builder, CoveredMesh* covere
         // A new display mesh (the builder changed) has all its triangles.
         covered->mesh = mesh;
         covered->all.clear();
-    } else if (same) {
+    } else if (view.x == covered->view.x && view.y == covered->view.y &&
+               view.z == covered->view.z && active == covered->discs) {
         return;
     }
+    covered->view = view;
+    covered->discs = active;
     std::vector<rm::MeshGroup>& groups = mesh->Groups();
-    if (discs.empty() && covered->all.empty())
+    if (active == 0 && covered->all.empty())
         return;
     if (covered->all.empty())
         for (const rm::MeshGroup& g : groups)
@@ -101,8 +124,12 @@ void CSolarSystem::LeaveOutCovered(rm::MeshBuilder* builder, CoveredMesh* covere
     // three corners (each disc's shadow is convex, two discs' together are not).
     auto coveredBy = [&](D3DVECTOR p) {
         unsigned bits = 0;
+        if (toContent != nullptr)
+            p = rm::TransformPoint(*toContent, p);
         for (std::size_t k = 0; k < discs.size(); ++k) {
             const CoverDisc& d = discs[k];
+            if (d.bit & own)
+                continue;
             // From p toward the eye the ray meets the disc's plane after t units.
             const float t = rm::Dot(p, d.normal) / d.facing;
             if (t < kBehind)
@@ -134,6 +161,6 @@ void CSolarSystem::LeaveOutCovered(rm::MeshBuilder* builder, CoveredMesh* covere
         }
     }
     // Nothing covered: the mesh has all its triangles again and needs no copy of them.
-    if (discs.empty())
+    if (active == 0)
         covered->all.clear();
 }

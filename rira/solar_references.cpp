@@ -44,7 +44,9 @@ void CSolarSystem::BuildReferenceFrames() {
     eclipticLineFrame->SetColor(0xFFFFE500);
     eclipticPlaneFrame->SetMaterialMode(D3DRMMATERIAL_FROMFRAME);
     eclipticPlaneFrame->SetColor(0xFFCCB200);
-    eclipticLineFrame->AddVisual(circle.orbitBuilder);
+    eclipticTube_ = rm::MeshBuilder::Create();
+    eclipticTube_->AddMeshBuilder(circle.orbitBuilder.get());
+    eclipticLineFrame->AddVisual(eclipticTube_);
     eclipticPlaneFrame->AddVisual(circle.planeBuilder);
 }
 

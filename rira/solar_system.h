@@ -71,10 +71,17 @@ class CSolarSystem {
     struct CoveredMesh {
         std::weak_ptr<rm::Mesh> mesh;
         std::vector<std::vector<std::uint16_t>> all;
+        // What the triangles left out were found for: the view and the discs' bits (the
+        // discs' reach in the plane follows the zoom, so the view is reset when that changes).
+        D3DVECTOR view{};
+        unsigned discs = 0;
     };
     struct CoverDisc;
+    // toContent, when given, takes the builder's vertices into the content frame; the discs
+    // whose bits are in own are the builder's own and cover nothing of it.
     static void LeaveOutCovered(rm::MeshBuilder* builder, CoveredMesh* covered,
-                                const std::vector<CoverDisc>& discs, D3DVECTOR view, bool same);
+                                const std::vector<CoverDisc>& discs, D3DVECTOR view,
+                                const rm::Matrix* toContent = nullptr, unsigned own = 0);
     struct RowObjects {
         rm::FramePtr positionFrame, spinFrame;
         rm::MeshBuilderPtr planeBuilder, orbitBuilder, axisBuilder;
@@ -103,10 +110,12 @@ class CSolarSystem {
     rm::Frame* content_ = nullptr;
     const double* dayOffset_ = nullptr;
     float pixelsPerUnit_ = 0;
-    // What the covered triangles were last found for.
-    D3DVECTOR coveredView_{};
+    // The zoom the covered triangles were last found at.
     float coveredPixels_ = 0;
-    unsigned coveredDiscs_ = ~0u;
+    // The circle's tube as the ecliptic's, a copy of the equator's sharing its geometry, so
+    // that either can leave out what the other's disc covers.
+    rm::MeshBuilderPtr eclipticTube_;
+    CoveredMesh coveredEquatorTube_, coveredEclipticTube_;
     RowObjects objects_[resources::kBodyCount];
     rm::TexturePtr ringTexture_;
     rm::FramePtr equatorLabelPlaces_[2];

@@ -1,7 +1,7 @@
 // The solar-system scene built on its own, without a window: where the bodies stand for a
 // day count, how they lean, what the adjusted-orbit mode does to orbits and sizes, and that
 // showing and hiding parts puts back exactly what was there.
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -390,14 +390,16 @@ TEST_F(SolarSceneTest, EquatorAndEclipticShowAndHide) {
     EXPECT_EQ(scene.equatorLabelFrame->GetParent(), nullptr);
 }
 
-// Looking along the celestial pole at the equator's disc, and then along the ecliptic's
-// pole at both discs: a tube's or plane's triangle is left out exactly when one shown disc
-// covers it wholly (all three corners behind that disc and inside its circle); a triangle
-// whose corners only the two discs together cover is drawn. Hidden again, the discs cover
+// Looking along the celestial pole at the equator's disc, from either side, and then along
+// the ecliptic's pole at both discs with both circles: a tube's or plane's triangle is left
+// out exactly when one shown disc covers it wholly (all three corners behind that disc and
+// inside its circle, a circle's own disc never counts), in the order drawn; a triangle whose
+// corners only the two discs together cover is drawn. A plane hidden while the view turns
+// is found again for the new view when it comes back. Hidden again, the discs cover
 // nothing and every triangle comes back.
 TEST_F(SolarSceneTest, TrianglesBehindAShownDiscAreLeftOut) {
     const float tilt = 23.5f * 0.017453292f;
-    const D3DVECTOR eclipticPole{0, std::cos(tilt), -std::sin(tilt)};
+    const D3DVECTOR equatorPole{0, 1, 0}, eclipticPole{0, std::cos(tilt), -std::sin(tilt)};
     // Whether the disc across pole covers p for a viewer looking along view, with room
     // to spare either way for the outline's margin.
     auto behind = [](D3DVECTOR pole, D3DVECTOR view, D3DVECTOR p, float spare) {
@@ -405,89 +407,105 @@ TEST_F(SolarSceneTest, TrianglesBehindAShownDiscAreLeftOut) {
         const D3DVECTOR q{p.x - view.x * t, p.y - view.y * t, p.z - view.z * t};
         return t > 0.05f + spare && std::sqrt(rm::Dot(q, q)) < 49.5f - spare;
     };
+    struct Drawn {
+        rm::MeshBuilder* builder;
+        rm::Matrix toContent;
+        int ownPole;  // the disc it lies on the rim of, or -1
+    };
+    // Checks every shown tube and plane against the discs of poles; gives the triangles
+    // left out and those kept that only the two discs together cover.
+    auto check = [&](const std::vector<D3DVECTOR>& poles, D3DVECTOR view, int* left,
+                     int* keptByTwo) {
+        std::vector<Drawn> drawn;
+        for (int row = 1; row < kBodyRowCount; ++row)
+            for (rm::MeshBuilder* b : {scene.rows[row].orbitBuilder, scene.rows[row].planeBuilder})
+                if (Shows(content.get(), b))
+                    drawn.push_back({b, rm::Matrix::Identity(), -1});
+        if (Shows(content.get(), scene.rows[10].orbitBuilder))
+            drawn.push_back({scene.rows[10].orbitBuilder, rm::Matrix::Identity(), 0});
+        if (scene.eclipticLineFrame->GetParent() == content.get())
+            drawn.push_back(
+                {static_cast<rm::MeshBuilder*>(scene.eclipticLineFrame->Visuals().at(0).get()),
+                 scene.eclipticLineFrame->Local(), 1});
+        *left = *keptByTwo = 0;
+        for (const Drawn& d : drawn) {
+            rm::MeshPtr whole;
+            ASSERT_TRUE(SUCCEEDED(d.builder->CreateMesh(&whole)));
+            const std::vector<rm::MeshGroup>& shown = d.builder->DisplayMesh()->Groups();
+            ASSERT_EQ(shown.size(), whole->Groups().size());
+            for (std::size_t g = 0; g < shown.size(); ++g) {
+                const rm::MeshGroup& all = whole->Groups()[g];
+                const std::vector<std::uint32_t>& kept = shown[g].indices;
+                std::size_t next = 0;
+                for (std::size_t t = 0; t + 2 < all.indices.size(); t += 3) {
+                    const std::uint32_t* tri = &all.indices[t];
+                    const bool isKept =
+                        next + 2 < kept.size() && std::equal(tri, tri + 3, kept.begin() + next);
+                    next += isKept ? 3 : 0;
+                    bool byOne = false, surelyByOne = false, byEach = true;
+                    std::vector<bool> cornerCovered(3, false);
+                    for (std::size_t k = 0; k < poles.size(); ++k) {
+                        if (static_cast<int>(k) == d.ownPole)
+                            continue;
+                        bool all3 = true, surely3 = true;
+                        for (int c = 0; c < 3; ++c) {
+                            const D3DVECTOR p =
+                                rm::TransformPoint(d.toContent, all.vertices[tri[c]].position);
+                            all3 = all3 && behind(poles[k], view, p, -0.3f);
+                            const bool surely = behind(poles[k], view, p, 0.3f);
+                            surely3 = surely3 && surely;
+                            cornerCovered[c] = cornerCovered[c] || surely;
+                        }
+                        byOne = byOne || all3;
+                        surelyByOne = surelyByOne || surely3;
+                    }
+                    for (bool c : cornerCovered) byEach = byEach && c;
+                    if (isKept) {
+                        EXPECT_FALSE(surelyByOne) << "triangle " << t / 3 << " is covered";
+                        *keptByTwo += byEach && !byOne;
+                    } else {
+                        ++*left;
+                        EXPECT_TRUE(byOne) << "triangle " << t / 3 << " is not covered";
+                    }
+                }
+                EXPECT_EQ(next, kept.size()) << "the drawn triangles keep their order";
+            }
+        }
+    };
+
+    rm::MeshBuilder* plutosPlane = scene.rows[9].planeBuilder;
     for (int row = 1; row < kBodyRowCount; ++row)
         scene.ToggleBodyParts(row, resources::kBodyShowsPlane);
     scene.SetPixelsPerUnit(9);
     scene.ShowEquatorPlane(TRUE);
-    const D3DVECTOR down{0, -1, 0};
+    int left = 0, keptByTwo = 0;
+    const D3DVECTOR down{0, -1, 0}, up{0, 1, 0};
     scene.LookAlong(down);
-    struct Step {
-        std::vector<D3DVECTOR> poles;
-        D3DVECTOR view;
-    };
-    const Step steps[] = {{{{0, 1, 0}}, down}, {{{0, 1, 0}, eclipticPole}, eclipticPole * -1.0f}};
-    for (const Step& step : steps) {
-        if (step.poles.size() == 2) {
-            scene.ShowEclipticPlane(TRUE);
-            scene.LookAlong(step.view);
-        }
-        int left = 0, kept = 0, keptByTwo = 0;
-        for (int row = 1; row < kBodyRowCount; ++row)
-            for (rm::MeshBuilder* b :
-                 {scene.rows[row].orbitBuilder, scene.rows[row].planeBuilder}) {
-                rm::MeshPtr whole;
-                ASSERT_TRUE(SUCCEEDED(b->CreateMesh(&whole)));
-                const std::vector<rm::MeshGroup>& drawn = b->DisplayMesh()->Groups();
-                ASSERT_EQ(drawn.size(), whole->Groups().size());
-                for (std::size_t g = 0; g < drawn.size(); ++g) {
-                    const rm::MeshGroup& all = whole->Groups()[g];
-                    std::vector<std::array<std::uint32_t, 3>> shown;
-                    for (std::size_t t = 0; t + 2 < drawn[g].indices.size(); t += 3)
-                        shown.push_back({drawn[g].indices[t], drawn[g].indices[t + 1],
-                                         drawn[g].indices[t + 2]});
-                    std::size_t next = 0;
-                    for (std::size_t t = 0; t + 2 < all.indices.size(); t += 3) {
-                        const std::array<std::uint32_t, 3> tri{all.indices[t], all.indices[t + 1],
-                                                               all.indices[t + 2]};
-                        const bool isShown = next < shown.size() && shown[next] == tri;
-                        next += isShown;
-                        bool byOne = false, surely = false, byEach = true;
-                        for (const D3DVECTOR& pole : step.poles) {
-                            bool all3 = true, all3Surely = true;
-                            for (std::uint32_t c : tri) {
-                                const D3DVECTOR p = all.vertices[c].position;
-                                all3 = all3 && behind(pole, step.view, p, -0.3f);
-                                all3Surely = all3Surely && behind(pole, step.view, p, 0.3f);
-                            }
-                            byOne = byOne || all3;
-                            surely = surely || all3Surely;
-                        }
-                        for (std::uint32_t c : tri) {
-                            bool any = false;
-                            for (const D3DVECTOR& pole : step.poles)
-                                any =
-                                    any || behind(pole, step.view, all.vertices[c].position, 0.3f);
-                            byEach = byEach && any;
-                        }
-                        if (isShown) {
-                            ++kept;
-                            EXPECT_FALSE(surely) << "row " << row << " triangle " << t / 3;
-                            keptByTwo += byEach && !byOne;
-                        } else {
-                            ++left;
-                            EXPECT_TRUE(byOne) << "row " << row << " triangle " << t / 3;
-                        }
-                    }
-                    EXPECT_EQ(next, shown.size()) << "the drawn triangles keep their order";
-                }
-            }
-        EXPECT_GT(left, 1000);
-        EXPECT_GT(kept, 1000);
-        if (step.poles.size() == 2) {
-            EXPECT_GT(keptByTwo, 0) << "corners covered by different discs";
-        }
-    }
+    check({equatorPole}, down, &left, &keptByTwo);
+    EXPECT_GT(left, 1000);
+
+    scene.ToggleBodyParts(9, resources::kBodyShowsPlane);
+    scene.LookAlong(up);
+    scene.ToggleBodyParts(9, resources::kBodyShowsPlane);
+    ASSERT_TRUE(Shows(content.get(), plutosPlane));
+    scene.LookAlong(up);
+    check({equatorPole}, up, &left, &keptByTwo);
+    EXPECT_GT(left, 1000);
+
+    scene.ShowEclipticPlane(TRUE);
+    scene.ShowEquator(TRUE);
+    scene.ShowEcliptic(TRUE);
+    const D3DVECTOR along = eclipticPole * -1.0f;
+    scene.LookAlong(along);
+    check({equatorPole, eclipticPole}, along, &left, &keptByTwo);
+    EXPECT_GT(left, 1000);
+    EXPECT_GT(keptByTwo, 0) << "corners covered by different discs";
 
     scene.ShowEquatorPlane(FALSE);
     scene.ShowEclipticPlane(FALSE);
-    scene.LookAlong(eclipticPole * -1.0f);
-    for (int row = 1; row < kBodyRowCount; ++row)
-        for (rm::MeshBuilder* b : {scene.rows[row].orbitBuilder, scene.rows[row].planeBuilder}) {
-            rm::MeshPtr whole;
-            ASSERT_TRUE(SUCCEEDED(b->CreateMesh(&whole)));
-            for (std::size_t g = 0; g < whole->Groups().size(); ++g)
-                EXPECT_EQ(b->DisplayMesh()->Groups()[g].indices, whole->Groups()[g].indices);
-        }
+    scene.LookAlong(along);
+    check({}, along, &left, &keptByTwo);
+    EXPECT_EQ(left, 0);
 }
 
 }  // namespace
