@@ -232,7 +232,7 @@ void Prepare() {
     if (s.tried || s.maker.joinable())
         return;
     // The immediate-mode pass draws in every frame that has an overlay.
-    s.warmUps.emplace_back(d3d::kVertexShader, d3d::kFragmentShader);
+    s.warmUps.emplace_back(d3d::VertexShaderSource(nullptr, 0), d3d::kFragmentShader);
     try {
         s.maker = std::thread([&s] {
             s.ok = Create(s);

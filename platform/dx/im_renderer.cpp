@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/dx/gl_uniforms.h"
 #include "platform/dx/im_renderer_gl.h"
 #include "platform/dx/im_shaders.h"
 
@@ -80,27 +81,9 @@ Renderer* Renderer::Get() {
 }
 
 bool Renderer::Init() {
-    program_ = dx::gl::MakeProgram(kVertexShader, kFragmentShader, nullptr);
-    if (!program_)
+    // The program of draws without lights; those of other lights are made when first drawn.
+    if (!ProgramFor(DrawState::Uniforms{}))
         return false;
-    const GLuint p = program_.get();
-    uWorld_ = glGetUniformLocation(p, "world");
-    uView_ = glGetUniformLocation(p, "view");
-    uProjection_ = glGetUniformLocation(p, "projection");
-    uClip_ = glGetUniformLocation(p, "clipMap");
-    uDepth_ = glGetUniformLocation(p, "depthMap");
-    uEmissive_ = glGetUniformLocation(p, "emissive");
-    uAmbientMat_ = glGetUniformLocation(p, "ambientMaterial");
-    uDiffuseMat_ = glGetUniformLocation(p, "diffuseMaterial");
-    uAmbient_ = glGetUniformLocation(p, "ambientLight");
-    uFlat_ = glGetUniformLocation(p, "flatShade");
-    uLightCount_ = glGetUniformLocation(p, "lightCount");
-    uLightType_ = glGetUniformLocation(p, "lightType");
-    uLightColour_ = glGetUniformLocation(p, "lightColour");
-    uLightPosition_ = glGetUniformLocation(p, "lightPosition");
-    uLightDirection_ = glGetUniformLocation(p, "lightDirection");
-    uLightAttenuation_ = glGetUniformLocation(p, "lightAttenuation");
-    uLightSpot_ = glGetUniformLocation(p, "lightSpot");
     vao_ = dx::gl::MakeVertexArray();
     const GLuint v = vao_.get();
     glEnableVertexArrayAttrib(v, 0);
@@ -324,32 +307,65 @@ void Renderer::ApplyState(const DrawState& s) {
     glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
 }
 
-void Renderer::SetUniforms(const DrawState::Uniforms& u) {
-    // The program keeps its uniforms whatever else runs on the context.
-    if (uniformsUploaded_ && std::memcmp(&u, &uploadedUniforms_, sizeof u) == 0)
+std::uint64_t Renderer::LightKey(const DrawState::Uniforms& u) {
+    std::uint64_t key = static_cast<std::uint64_t>(u.lightCount);
+    for (int i = 0; i < u.lightCount; ++i)
+        key |= static_cast<std::uint64_t>(u.lightType[i] & 0xF) << (4 + 4 * i);
+    return key;
+}
+
+Renderer::Program* Renderer::ProgramFor(const DrawState::Uniforms& u) {
+    const std::uint64_t key = LightKey(u);
+    for (const auto& p : programs_)
+        if (p->lights == key)
+            return p.get();
+    auto made = std::make_unique<Program>();
+    Program& m = *made;
+    m.lights = key;
+    m.program = dx::gl::MakeProgram(VertexShaderSource(u.lightType, u.lightCount).c_str(),
+                                    kFragmentShader, nullptr);
+    if (!m.program)
+        return nullptr;
+    const GLuint p = m.program.get();
+    m.uWorld = glGetUniformLocation(p, "world");
+    m.uView = glGetUniformLocation(p, "view");
+    m.uProjection = glGetUniformLocation(p, "projection");
+    m.uClip = glGetUniformLocation(p, "clipMap");
+    m.uDepth = glGetUniformLocation(p, "depthMap");
+    m.uEmissive = glGetUniformLocation(p, "emissive");
+    m.uAmbientMat = glGetUniformLocation(p, "ambientMaterial");
+    m.uDiffuseMat = glGetUniformLocation(p, "diffuseMaterial");
+    m.uAmbient = glGetUniformLocation(p, "ambientLight");
+    m.uFlat = glGetUniformLocation(p, "flatShade");
+    static const char* const kLightArrays[5] = {"lightColour", "lightPosition", "lightDirection",
+                                                "lightAttenuation", "lightSpot"};
+    dx::gl::LocateArrayUniforms(p, kLightArrays, m.uLight);
+    programs_.push_back(std::move(made));
+    return programs_.back().get();
+}
+
+void Renderer::SetUniforms(Program& m, const DrawState::Uniforms& u) {
+    if (m.hasUniforms && std::memcmp(&u, &m.uploaded, sizeof u) == 0)
         return;
-    glUniformMatrix4fv(uWorld_, 1, GL_FALSE, &u.world.m[0][0]);
-    glUniformMatrix4fv(uView_, 1, GL_FALSE, &u.view.m[0][0]);
-    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, &u.projection.m[0][0]);
-    glUniform4fv(uClip_, 1, u.clip);
-    glUniform2fv(uDepth_, 1, u.depth);
-    glUniform4fv(uEmissive_, 1, u.emissive);
-    glUniform4fv(uAmbientMat_, 1, u.ambientMaterial);
-    glUniform4fv(uDiffuseMat_, 1, u.diffuseMaterial);
-    glUniform3fv(uAmbient_, 1, u.ambientLight);
-    glUniform1i(uFlat_, u.flat);
-    glUniform1i(uLightCount_, u.lightCount);
-    if (u.lightCount > 0) {
-        const GLsizei n = u.lightCount;
-        glUniform1iv(uLightType_, n, u.lightType);
-        glUniform3fv(uLightColour_, n, &u.lightColour[0][0]);
-        glUniform3fv(uLightPosition_, n, &u.lightPosition[0][0]);
-        glUniform3fv(uLightDirection_, n, &u.lightDirection[0][0]);
-        glUniform4fv(uLightAttenuation_, n, &u.lightAttenuation[0][0]);
-        glUniform3fv(uLightSpot_, n, &u.lightSpot[0][0]);
+    glUniformMatrix4fv(m.uWorld, 1, GL_FALSE, &u.world.m[0][0]);
+    glUniformMatrix4fv(m.uView, 1, GL_FALSE, &u.view.m[0][0]);
+    glUniformMatrix4fv(m.uProjection, 1, GL_FALSE, &u.projection.m[0][0]);
+    glUniform4fv(m.uClip, 1, u.clip);
+    glUniform2fv(m.uDepth, 1, u.depth);
+    glUniform4fv(m.uEmissive, 1, u.emissive);
+    glUniform4fv(m.uAmbientMat, 1, u.ambientMaterial);
+    glUniform4fv(m.uDiffuseMat, 1, u.diffuseMaterial);
+    glUniform3fv(m.uAmbient, 1, u.ambientLight);
+    glUniform1i(m.uFlat, u.flat);
+    for (int i = 0; i < u.lightCount; ++i) {
+        glUniform3fv(m.uLight[m.kColour][i], 1, u.lightColour[i]);
+        glUniform3fv(m.uLight[m.kPosition][i], 1, u.lightPosition[i]);
+        glUniform3fv(m.uLight[m.kDirection][i], 1, u.lightDirection[i]);
+        glUniform4fv(m.uLight[m.kAttenuation][i], 1, u.lightAttenuation[i]);
+        glUniform3fv(m.uLight[m.kSpot][i], 1, u.lightSpot[i]);
     }
-    uploadedUniforms_ = u;
-    uniformsUploaded_ = true;
+    m.uploaded = u;
+    m.hasUniforms = true;
 }
 
 bool Renderer::Draw(const DrawParams& p, GLenum mode, const D3DVERTEX* vertices, DWORD vertexCount,
@@ -384,11 +400,18 @@ void Renderer::Flush() {
         return;
     vertexStream_.Upload();
     indexStream_.Upload();
-    glUseProgram(program_.get());
+    Program* program = ProgramFor(pending_.uniforms);
+    if (program == nullptr) {
+        counts_.clear();
+        firsts_.clear();
+        offsets_.clear();
+        return;
+    }
+    glUseProgram(program->program.get());
     glBindVertexArray(vao_.get());
     glVertexArrayVertexBuffer(vao_.get(), 0, vertexStream_.Name(), 0, sizeof(D3DVERTEX));
     ApplyState(pending_);
-    SetUniforms(pending_.uniforms);
+    SetUniforms(*program, pending_.uniforms);
     const auto n = static_cast<GLsizei>(counts_.size());
     if (pending_.indexed) {
         glVertexArrayElementBuffer(vao_.get(), indexStream_.Name());

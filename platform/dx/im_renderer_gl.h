@@ -2,10 +2,13 @@
 // For platform/dx only: the GL renderer behind every immediate-mode device. It lights
 // D3DVERTEX arrays per vertex (Gouraud: emissive + ambient + the sum of the diffuse
 // terms of the viewport's lights) and keeps each array uploaded once per scene.
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/dx/d3d.h"
 #include "platform/dx/gl_context_gl.h"
+#include "platform/dx/im_shaders.h"
 
 namespace d3d {
 
@@ -128,28 +131,39 @@ class Renderer : private dx::gl::DeferredWork {
     void Run() override { Flush(); }
     static void Capture(const DrawParams& p, GLenum mode, bool indexed, DrawState* out);
     void ApplyState(const DrawState& s);
-    void SetUniforms(const DrawState::Uniforms& u);
     long long VertexBase(const D3DVERTEX* vertices, DWORD count, bool cache);
     long long IndexOffset(const WORD* indices, DWORD count, bool cache);
     // Room in a stream, sending the batch to GL before the stream grows.
     void MakeRoom(StreamBuffer& stream, UploadCache& cache, size_t bytes, size_t alignment);
 
-    dx::gl::Program program_;
+    // A program for the lights of some draws: their count and kinds (LightKey).
+    struct Program {
+        std::uint64_t lights = 0;
+        dx::gl::Program program;
+        GLint uWorld = -1, uView = -1, uProjection = -1, uClip = -1, uDepth = -1;
+        GLint uEmissive = -1, uAmbientMat = -1, uDiffuseMat = -1, uAmbient = -1, uFlat = -1;
+        // Each light's own places (gl::ArrayUniformLocation).
+        enum { kColour, kPosition, kDirection, kAttenuation, kSpot };
+        GLint uLight[5][kMaxLights];
+        // It keeps its uniforms whatever else runs on the context.
+        DrawState::Uniforms uploaded{};
+        bool hasUniforms = false;
+    };
+    static std::uint64_t LightKey(const DrawState::Uniforms& u);
+    // The program for these uniforms' lights, made when first needed; null if it failed.
+    Program* ProgramFor(const DrawState::Uniforms& u);
+    void SetUniforms(Program& program, const DrawState::Uniforms& u);
+
+    std::vector<std::unique_ptr<Program>> programs_;
     dx::gl::VertexArray vao_;
     StreamBuffer vertexStream_, indexStream_;
     UploadCache vertexCache_, indexCache_;
-    GLint uWorld_ = -1, uView_ = -1, uProjection_ = -1, uClip_ = -1, uDepth_ = -1;
-    GLint uEmissive_ = -1, uAmbientMat_ = -1, uDiffuseMat_ = -1, uAmbient_ = -1, uFlat_ = -1;
-    GLint uLightCount_ = -1, uLightType_ = -1, uLightColour_ = -1, uLightPosition_ = -1;
-    GLint uLightDirection_ = -1, uLightAttenuation_ = -1, uLightSpot_ = -1;
     long long draws_ = 0;
     long long uploads_ = 0;
 
     // The batch: one state, one entry per draw (count, then first vertex or index offset
     // and base vertex).
     DrawState pending_{}, next_{};
-    DrawState::Uniforms uploadedUniforms_{};
-    bool uniformsUploaded_ = false;
     std::vector<GLsizei> counts_;
     std::vector<GLint> firsts_;
     std::vector<const void*> offsets_;

@@ -1,11 +1,15 @@
 #pragma once
+#include <string>
+
 // The immediate-mode shaders. Matrices arrive as Direct3D stores them (row vectors), which
 // GLSL reads as their transposes, so M * v in GLSL is v * M in Direct3D.
 namespace d3d {
 
 inline constexpr int kMaxLights = 8;
 
-inline constexpr const char* kVertexShader = R"(#version 450 core
+// The vertex shader is written for the lights of its draws (VertexShaderSource): llvmpipe
+// runs both sides of every branch and the whole of a loop over the lights for each vertex.
+inline constexpr const char* kVertexShaderBody = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 world, view, projection;
@@ -13,8 +17,6 @@ uniform vec4 clipMap;   // x' = x * clipMap.x + w * clipMap.y, y' = y * clipMap.
 uniform vec2 depthMap;  // z' = z * depthMap.x + w * depthMap.y
 uniform vec4 emissive, ambientMaterial, diffuseMaterial;
 uniform vec3 ambientLight;
-uniform int lightCount;
-uniform int lightType[8];
 uniform vec3 lightColour[8];
 uniform vec3 lightPosition[8];
 uniform vec3 lightDirection[8];
@@ -23,38 +25,43 @@ uniform vec3 lightSpot[8];         // cos(theta / 2), cos(phi / 2), falloff
 out vec4 smoothColour;
 flat out vec4 flatColour;
 
+// What light i adds at a vertex at p with normal n: one kind of light each.
+vec3 Directional(int i, vec3 n) {
+    vec3 l = -normalize(lightDirection[i]);
+    float strength = 1.0;
+    return lightColour[i] * max(dot(n, l), 0.0) * strength;
+}
+vec3 ParallelPoint(int i, vec3 n) {
+    vec3 l = normalize(lightPosition[i] - world[3].xyz);
+    float strength = 1.0;
+    return lightColour[i] * max(dot(n, l), 0.0) * strength;
+}
+vec3 Point(int i, vec3 n, vec3 p, bool spot) {
+    vec3 d = lightPosition[i] - p;
+    float dist = length(d);
+    if (dist > lightAttenuation[i].w) return vec3(0.0);
+    vec3 l = dist > 0.0 ? d / dist : vec3(0.0);
+    float k = lightAttenuation[i].x + lightAttenuation[i].y * dist +
+              lightAttenuation[i].z * dist * dist;
+    float strength = k > 0.0 ? 1.0 / k : 1.0;
+    if (spot) {
+        float c = dot(-l, normalize(lightDirection[i]));
+        if (c <= lightSpot[i].y) return vec3(0.0);
+        if (c < lightSpot[i].x) {
+            float t = (c - lightSpot[i].y) / max(lightSpot[i].x - lightSpot[i].y, 1e-6);
+            strength *= lightSpot[i].z > 0.0 ? pow(t, lightSpot[i].z) : 1.0;
+        }
+    }
+    return lightColour[i] * max(dot(n, l), 0.0) * strength;
+}
+
 void main() {
     vec4 p = world * vec4(position, 1.0);
     vec3 n = mat3(world) * normal;
     float len = length(n);
     n = len > 0.0 ? n / len : n;
     vec3 diffuse = vec3(0.0);
-    for (int i = 0; i < lightCount; ++i) {
-        vec3 l;
-        float strength = 1.0;
-        if (lightType[i] == 3) {
-            l = -normalize(lightDirection[i]);
-        } else if (lightType[i] == 4) {
-            l = normalize(lightPosition[i] - world[3].xyz);
-        } else {
-            vec3 d = lightPosition[i] - p.xyz;
-            float dist = length(d);
-            if (dist > lightAttenuation[i].w) continue;
-            l = dist > 0.0 ? d / dist : vec3(0.0);
-            float k = lightAttenuation[i].x + lightAttenuation[i].y * dist +
-                      lightAttenuation[i].z * dist * dist;
-            strength = k > 0.0 ? 1.0 / k : 1.0;
-            if (lightType[i] == 2) {
-                float c = dot(-l, normalize(lightDirection[i]));
-                if (c <= lightSpot[i].y) continue;
-                if (c < lightSpot[i].x) {
-                    float t = (c - lightSpot[i].y) / max(lightSpot[i].x - lightSpot[i].y, 1e-6);
-                    strength *= lightSpot[i].z > 0.0 ? pow(t, lightSpot[i].z) : 1.0;
-                }
-            }
-        }
-        diffuse += lightColour[i] * max(dot(n, l), 0.0) * strength;
-    }
+    LIGHTS
     vec3 c = emissive.rgb + ambientLight * ambientMaterial.rgb + diffuse * diffuseMaterial.rgb;
     vec4 colour = vec4(clamp(c, 0.0, 1.0), clamp(diffuseMaterial.a, 0.0, 1.0));
     smoothColour = colour;
@@ -64,6 +71,19 @@ void main() {
                        clip.z * depthMap.x + clip.w * depthMap.y, clip.w);
 }
 )";
+
+// The whole vertex shader for lights of these D3DLIGHTTYPEs in this order (none: count 0).
+inline std::string VertexShaderSource(const int* types, int count) {
+    std::string code = "#version 450 core\n#define LIGHTS";
+    for (int i = 0; i < count; ++i) {
+        const std::string at = std::to_string(i);
+        code += types[i] == 3   ? " diffuse += Directional(" + at + ", n);"
+                : types[i] == 4 ? " diffuse += ParallelPoint(" + at + ", n);"
+                : types[i] == 2 ? " diffuse += Point(" + at + ", n, p.xyz, true);"
+                                : " diffuse += Point(" + at + ", n, p.xyz, false);";
+    }
+    return code + "\n" + kVertexShaderBody;
+}
 
 inline constexpr const char* kFragmentShader = R"(#version 450 core
 in vec4 smoothColour;

@@ -15,6 +15,23 @@ using dxtest::V;
 
 using ImRender = ImFixture;
 
+// An active grey light: a range that reaches everything, no fall-off with distance, and
+// for a spot a cone of full angle 0.4 (0.2 rad about its axis) over an umbra of 0.2.
+D3DLIGHT2 Light(D3DLIGHTTYPE type, float level, D3DVECTOR position, D3DVECTOR direction) {
+    D3DLIGHT2 light;
+    light.dltType = type;
+    light.dcvColor = {level, level, level, 0};
+    light.dvPosition = position;
+    light.dvDirection = direction;
+    light.dvRange = 1e6f;
+    light.dvAttenuation0 = 1;
+    light.dvTheta = 0.2f;
+    light.dvPhi = 0.4f;
+    light.dvFalloff = 1;
+    light.dwFlags = D3DLIGHT_ACTIVE;
+    return light;
+}
+
 TEST_F(ImRender, PointLandsWhereWorldViewProjectionPutsIt) {
     // A small square at the model origin, moved by W, V and a projection with w != 1.
     const D3DMATRIX world = Translation(0.25f, 0.1f, 2.0f);
@@ -163,17 +180,7 @@ TEST_F(ImRender, SpotAndParallelPointLightsByTheirGeometry) {
     UseMaterial({}, {1, 1, 1, 1});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        D3DLIGHT2 light;
-        light.dltType = r.type;
-        light.dcvColor = {1, 1, 1, 0};
-        light.dvPosition = r.position;
-        light.dvDirection = r.direction;
-        light.dvRange = 1e6f;
-        light.dvAttenuation0 = 1;
-        light.dvTheta = 0.2f;
-        light.dvPhi = 0.4f;
-        light.dvFalloff = 1;
-        light.dwFlags = D3DLIGHT_ACTIVE;
+        const D3DLIGHT2 light = Light(r.type, 1, r.position, r.direction);
         if (lights.empty()) {
             AddLight(light);
         } else {
@@ -193,6 +200,39 @@ TEST_F(ImRender, SpotAndParallelPointLightsByTheirGeometry) {
         EXPECT_EQ(qRed(At(-0.5f, 0)) > 200, r.left);
         EXPECT_EQ(qRed(At(0, 0)) > 200, r.centre);
         EXPECT_EQ(qRed(At(0.5f, 0)) > 200, r.right);
+    }
+}
+
+// Lights of different kinds on one draw each add their own share, in either order.
+TEST_F(ImRender, LightsOfDifferentKindsAddUpOnOneDraw) {
+    D3DLIGHT2 sun = dxtest::Directional({0, 0, 1});
+    sun.dcvColor = {0.25f, 0.25f, 0.25f, 0};
+    // A cone from (0, 0, -1) that holds the centre square only.
+    const D3DLIGHT2 spot = Light(D3DLIGHT_SPOT, 0.5f, {0, 0, -1}, {0, 0, 1});
+    UseMaterial({}, {1, 1, 1, 1});
+    auto draw = [&] {
+        Clear();
+        device->BeginScene();
+        D3DVERTEX side[4], centre[4];  // arrays of their own: draws are cached by address
+        Square(side, -0.5f, 0, 0.5f, 0.05f);
+        Square(centre, 0, 0, 0.5f, 0.05f);
+        Strip(side, 4);
+        Strip(centre, 4);
+        device->EndScene();
+    };
+    AddLight(sun);
+    draw();
+    const int sunAlone = qRed(At(-0.5f, 0));
+    EXPECT_GT(sunAlone, 40);
+    EXPECT_EQ(qRed(At(0, 0)), sunAlone);
+    AddLight(spot);
+    for (bool spotFirst : {false, true}) {
+        SCOPED_TRACE(spotFirst ? "spot, then sun" : "sun, then spot");
+        ASSERT_EQ(lights[0]->SetLight(spotFirst ? &spot : &sun), D3D_OK);
+        ASSERT_EQ(lights[1]->SetLight(spotFirst ? &sun : &spot), D3D_OK);
+        draw();
+        EXPECT_EQ(qRed(At(-0.5f, 0)), sunAlone);
+        EXPECT_GT(qRed(At(0, 0)), sunAlone + 80);
     }
 }
 

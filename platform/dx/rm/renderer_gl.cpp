@@ -6,13 +6,13 @@
 // batch comes first; only decals with partly transparent texels blend without depth.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dx/gl_context_gl.h"
+#include "platform/dx/gl_uniforms.h"
 #include "platform/dx/rm/decal_extent.h"
 #include "platform/dx/rm/face_culling.h"
 #include "platform/dx/rm/light.h"
@@ -98,10 +98,9 @@ class Renderer {
         std::uint64_t lights = 0;  // the lightKey_ of the frames it is written for
         gl::Program program;
         GLint world = -1, viewProj = -1, worldInverse = -1, color = -1, ambient = -1;
-        // Each light's own places: the linker drops the array entries its lights do not
-        // read, after which "uLightPos" + 1 may be another uniform altogether.
-        GLint lightPos[kMaxLights], lightDir[kMaxLights], lightColor[kMaxLights],
-            lightAtt[kMaxLights], lightCone[kMaxLights];
+        // Each light's own places (gl::ArrayUniformLocation).
+        enum { kPos, kDir, kColor, kAtt, kCone };
+        GLint light[5][kMaxLights];
         // What its per-draw uniforms hold, so a draw with the same sends nothing.
         Matrix world_;
         D3DCOLOR color_ = 0;
@@ -285,18 +284,9 @@ class Renderer {
         m.worldInverse = glGetUniformLocation(p, "uWorldInverse");
         m.color = glGetUniformLocation(p, "uColor");
         m.ambient = glGetUniformLocation(p, "uAmbient");
-        for (int i = 0; i < kMaxLights; ++i) {
-            const auto at = [&](const char* array) {
-                char name[32];
-                std::snprintf(name, sizeof name, "%s[%d]", array, i);
-                return glGetUniformLocation(p, name);
-            };
-            m.lightPos[i] = at("uLightPos");
-            m.lightDir[i] = at("uLightDir");
-            m.lightColor[i] = at("uLightColor");
-            m.lightAtt[i] = at("uLightAtt");
-            m.lightCone[i] = at("uLightCone");
-        }
+        static const char* const kLightArrays[5] = {"uLightPos", "uLightDir", "uLightColor",
+                                                    "uLightAtt", "uLightCone"};
+        gl::LocateArrayUniforms(p, kLightArrays, m.light);
         glProgramUniform1i(p, glGetUniformLocation(p, "uTexture"), 0);
         meshPrograms_.push_back(std::move(made));
         return meshPrograms_.back().get();
@@ -539,11 +529,11 @@ class Renderer {
         const auto n = static_cast<GLsizei>(lit_ ? lights_.size() : 0);
         for (GLsizei i = 0; i < n; ++i) {
             const LightItem& l = lights_[static_cast<std::size_t>(i)];
-            glProgramUniform4fv(p, m.lightPos[i], 1, l.pos);
-            glProgramUniform4fv(p, m.lightDir[i], 1, l.dir);
-            glProgramUniform4fv(p, m.lightColor[i], 1, l.color);
-            glProgramUniform4fv(p, m.lightAtt[i], 1, l.att);
-            glProgramUniform2fv(p, m.lightCone[i], 1, l.cone);
+            glProgramUniform4fv(p, m.light[m.kPos][i], 1, l.pos);
+            glProgramUniform4fv(p, m.light[m.kDir][i], 1, l.dir);
+            glProgramUniform4fv(p, m.light[m.kColor][i], 1, l.color);
+            glProgramUniform4fv(p, m.light[m.kAtt][i], 1, l.att);
+            glProgramUniform2fv(p, m.light[m.kCone][i], 1, l.cone);
         }
     }
 
