@@ -135,6 +135,43 @@ BENCHMARK(BM_FrameWithEverythingAgainstBareMinimum)
     ->Unit(benchmark::kMillisecond)
     ->Apply(CountedOrTimed);
 
+// The same frame while the user holds an arrow key: the content turns 1 degree before each
+// frame, so what the discs hide is found again every frame, against the frame with the
+// view still (both with the clock moving).
+void BM_FrameWhileTurningAgainstStill(benchmark::State& state) {
+    static Model model;
+    if (!model.view || !model.view->sceneReady) {
+        state.SkipWithError("no view with its scene");
+        return;
+    }
+    CSolarView& view = *model.view;
+    std::vector<double> turning, still;
+    double day = 0;
+    DWORD now = 0;
+    auto frame = [&](bool turn) {
+        if (view.m_clockPanel)
+            view.m_clockPanel->m_dayOffset = day += 1.0 / 24;
+        if (turn)
+            view.RotateByKey(VK_LEFT, now += 1000);  // apart, so each press turns 1 degree
+        auto t0 = Clock::now();
+        view.Render();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        turning.push_back(frame(true));
+        still.push_back(frame(false));
+        state.SetIterationTime(turning.back() / 1000);
+    }
+    view.RotateByKey(VK_ESCAPE, now += 1000);
+    state.counters["turning_ms"] = Median(turning);
+    state.counters["still_ms"] = Median(still);
+    state.counters["ratio"] = Median(turning) / Median(still);
+}
+BENCHMARK(BM_FrameWhileTurningAgainstStill)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();
