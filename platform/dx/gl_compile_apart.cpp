@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "platform/dx/gl_program_cache.h"
 #include "platform/sys/free_memory.h"
 
 namespace dx::gl {
@@ -17,45 +16,16 @@ struct Binary {
     std::vector<char> bytes;
 };
 
-bool Compiled(GLuint shader, const char* source, std::string* log) {
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE && log != nullptr) {
-        char text[2048] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        *log = text;
-    }
-    return ok == GL_TRUE;
-}
-
 // Compiles and links in the current context; the binary, or none with *failed set when the
 // sources do not build.
 Binary Build(const char* vertexSource, const char* fragmentSource, std::string* log, bool* failed) {
     Binary binary;
-    Shader vs(glCreateShader(GL_VERTEX_SHADER)), fs(glCreateShader(GL_FRAGMENT_SHADER));
-    if (!Compiled(vs.get(), vertexSource, log) || !Compiled(fs.get(), fragmentSource, log)) {
+    Program program = CompileAndLink(vertexSource, fragmentSource, log);
+    if (!program) {
         *failed = true;
         return binary;
     }
-    Program program(glCreateProgram());
-    glAttachShader(program.get(), vs.get());
-    glAttachShader(program.get(), fs.get());
-    glProgramParameteri(program.get(), GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-    glLinkProgram(program.get());
-    GLint ok = GL_FALSE, length = 0;
-    glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        if (log != nullptr) {
-            char text[2048] = {};
-            glGetProgramInfoLog(program.get(), sizeof text, nullptr, text);
-            *log = text;
-        }
-        *failed = true;
-        return binary;
-    }
-    StoreCachedProgram(program, vertexSource, fragmentSource);
+    GLint length = 0;
     glGetProgramiv(program.get(), GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0)
         return binary;

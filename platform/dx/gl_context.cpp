@@ -403,14 +403,7 @@ Shader Compile(GLenum kind, const char* source, std::string* log) {
 
 }  // namespace
 
-Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::string* log) {
-    // A program linked in an earlier process comes back without the shader compiler.
-    if (Program cached = LoadCachedProgram(vertexSource, fragmentSource))
-        return cached;
-    bool apart = false;
-    Program compiled = CompileApart(vertexSource, fragmentSource, log, &apart);
-    if (apart)
-        return compiled;
+Program CompileAndLink(const char* vertexSource, const char* fragmentSource, std::string* log) {
     Shader vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
     Shader fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
     if (!vs || !fs)
@@ -434,6 +427,17 @@ Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::s
         *log = text;
     }
     return {};
+}
+
+Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::string* log) {
+    // A program linked in an earlier process comes back without the shader compiler.
+    if (Program cached = LoadCachedProgram(vertexSource, fragmentSource))
+        return cached;
+    bool apart = false;
+    Program compiled = CompileApart(vertexSource, fragmentSource, log, &apart);
+    if (apart)
+        return compiled;
+    return CompileAndLink(vertexSource, fragmentSource, log);
 }
 
 }  // namespace dx::gl

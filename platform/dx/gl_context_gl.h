@@ -140,5 +140,8 @@ Texture MakeBgraTexture(GLsizei width, GLsizei height);
 // Compiles and links a vertex and a fragment shader. An empty program on failure, with
 // the compiler's or linker's log in *log.
 Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::string* log);
+// The compile and link themselves, in the current context, the program kept in the program
+// cache: MakeProgram's last resort, and what a context made only to compile does.
+Program CompileAndLink(const char* vertexSource, const char* fragmentSource, std::string* log);
 
 }  // namespace dx::gl
