@@ -28,13 +28,11 @@ flat out vec4 flatColour;
 // What light i adds at a vertex at p with normal n: one kind of light each.
 vec3 Directional(int i, vec3 n) {
     vec3 l = -normalize(lightDirection[i]);
-    float strength = 1.0;
-    return lightColour[i] * max(dot(n, l), 0.0) * strength;
+    return lightColour[i] * max(dot(n, l), 0.0);
 }
 vec3 ParallelPoint(int i, vec3 n) {
     vec3 l = normalize(lightPosition[i] - world[3].xyz);
-    float strength = 1.0;
-    return lightColour[i] * max(dot(n, l), 0.0) * strength;
+    return lightColour[i] * max(dot(n, l), 0.0);
 }
 vec3 Point(int i, vec3 n, vec3 p, bool spot) {
     vec3 d = lightPosition[i] - p;

@@ -32,8 +32,7 @@ out vec2 vUV;
 // What light i adds at a vertex at world with normal n: one kind of light each.
 vec3 Directional(int i, vec3 n, vec3 world) {
     vec3 l = -uLightDir[i].xyz;
-    float k = 1.0;
-    return uLightColor[i].rgb * max(dot(n, l), 0.0) * k;
+    return uLightColor[i].rgb * max(dot(n, l), 0.0);
 }
 vec3 Point(int i, vec3 n, vec3 world, bool spot) {
     vec3 d = uLightPos[i].xyz - world;
@@ -104,16 +103,16 @@ void main() {
 )";
 
 // Whole sources of a mesh program: its shading, the lights' code and the shader.
+inline std::string MeshShadeHead(bool flat) {
+    return flat ? "#version 450 core\n#define SHADE flat\n" : "#version 450 core\n#define SHADE\n";
+}
+
 inline std::string MeshVertexSource(bool flat, const std::string& lightCode) {
-    return std::string(flat ? "#version 450 core\n#define SHADE flat\n"
-                            : "#version 450 core\n#define SHADE\n") +
-           lightCode + kMeshVertexShader;
+    return MeshShadeHead(flat) + lightCode + kMeshVertexShader;
 }
 
 inline std::string MeshFragmentSource(bool flat, bool textured) {
-    return std::string(flat ? "#version 450 core\n#define SHADE flat\n"
-                            : "#version 450 core\n#define SHADE\n") +
-           (textured ? kTexturedFragmentShader : kMeshFragmentShader);
+    return MeshShadeHead(flat) + (textured ? kTexturedFragmentShader : kMeshFragmentShader);
 }
 
 // A decal's bitmap is one of its draw's units, the same for all its corners: llvmpipe
