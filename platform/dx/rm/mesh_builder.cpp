@@ -41,8 +41,10 @@ HRESULT MeshBuilder::AddFaces(DWORD vertexCount, const D3DVECTOR* vertices, DWOR
     positionArray.insert(positionArray.end(), vertices, vertices + vertexCount);
     if (!uvs_.empty())
         uvs_.Edit().resize(positionArray.size(), {0.0f, 0.0f});
-    if (normalCount)
-        normals_.Edit().insert(normals_.Edit().end(), normals, normals + normalCount);
+    if (normalCount) {
+        std::vector<D3DVECTOR>& normalArray = normals_.Edit();
+        normalArray.insert(normalArray.end(), normals, normals + normalCount);
+    }
     i = 0;
     for (;;) {
         DWORD n = faceData[i++];
@@ -90,8 +92,10 @@ HRESULT MeshBuilder::AddMeshBuilder(const MeshBuilder* other) {
     cornerArray.reserve(cornerArray.size() + other->corners_.size());
     faceArray.reserve(faceArray.size() + other->faces_.size());
     auto append = [](auto& to, const auto& from) {
-        if (!from.empty())
-            to.Edit().insert(to.Edit().end(), from->begin(), from->end());
+        if (!from.empty()) {
+            auto& array = to.Edit();
+            array.insert(array.end(), from->begin(), from->end());
+        }
     };
     if (!uvs_.empty() || !other->uvs_.empty()) {
         std::vector<std::pair<float, float>>& uvArray = UvsToEdit();
