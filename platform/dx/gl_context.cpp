@@ -5,6 +5,7 @@
 #include <EGL/eglext.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -128,7 +129,7 @@ void SetConventions() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-bool Create(State& s) {
+bool MakeContext(State& s) {
     const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     EGLDisplay candidates[2] = {EGL_NO_DISPLAY, EGL_NO_DISPLAY};
     if (HasExtension(client, "EGL_MESA_platform_surfaceless")) {
@@ -156,6 +157,29 @@ bool Create(State& s) {
     }
     s.error = "no EGL display offers an OpenGL 4.5 core context without a window";
     return false;
+}
+
+// At exit, the work under way on a thread of the driver's stops after its current step and
+// is waited for. The driver's libraries tear down at exit what they made once loaded, some
+// of it only when they first compiled something; waited for in the state's destructor,
+// which runs after that teardown, the thread would still be compiling in them (a crash, or
+// a spin that never ends). So the wait is registered again after each step that may have
+// made more of it: exit handlers run last registered first.
+void WaitForDriverThreadAtExit() {
+    State& s = TheState();
+    s.wanted = true;
+    if (s.maker.joinable() && s.maker.get_id() != std::this_thread::get_id())
+        s.maker.join();
+}
+
+void WaitAtExitAfterWhatTheDriverMade() {
+    std::atexit(&WaitForDriverThreadAtExit);
+}
+
+bool Create(State& s) {
+    const bool made = MakeContext(s);
+    WaitAtExitAfterWhatTheDriverMade();
+    return made;
 }
 
 }  // namespace
@@ -209,6 +233,7 @@ void WarmUp(State& s) {
             continue;
         glUseProgram(program.get());
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        WaitAtExitAfterWhatTheDriverMade();
         ++s.drawnAhead;
     }
     glUseProgram(0);

@@ -2,9 +2,14 @@
 // takes the context over and draws real pixels with it. Its own binary, so that the
 // context does not exist yet when a case begins.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/dx/driver.h"
@@ -147,4 +152,39 @@ TEST(DriverStart, WorkDrawingAheadDrawsOnItsOwnThreadBeforeTheLenderGoesOn) {
     glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     EXPECT_EQ(pixel, 0xFF0000FFu);
+}
+
+// A program that ends while the driver is still being made ahead (its window could not be
+// made, say) ends as any other does: the thread compiling the programs drawn ahead runs in
+// the driver's libraries, which must not be torn down under it.
+TEST(DriverStartDeathTest, AProgramEndingWhileTheDriverIsMadeAheadEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Nothing kept from earlier runs: every program drawn ahead is compiled.
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    std::optional<std::string> was;
+    if (const char* set = std::getenv("TESSARY_PROGRAM_CACHE"))
+        was = set;
+    setenv("TESSARY_PROGRAM_CACHE", cache.path().toUtf8().constData(), 1);
+    EXPECT_EXIT(
+        {
+            alarm(120);  // an end that never comes ends the child all the same
+            for (int i = 0; i < 30; ++i) {
+                const std::string vertex =
+                    "#version 450 core\nout vec2 uv;\nvoid main() { uv = vec2(" +
+                    std::to_string(i) + ".0); gl_Position = vec4(0.0, 0.0, 0.0, 1.0); }";
+                dx::PrepareProgram(vertex.c_str(), kFragment);
+            }
+            dx::PrepareDriver();
+            // The first program is drawn: the driver is loaded and goes on compiling.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (dx::gl::ProgramsDrawnAhead() < 1 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            std::exit(dx::gl::ProgramsDrawnAhead() < 1 ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    if (was)
+        setenv("TESSARY_PROGRAM_CACHE", was->c_str(), 1);
+    else
+        unsetenv("TESSARY_PROGRAM_CACHE");
 }
