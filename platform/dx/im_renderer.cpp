@@ -81,7 +81,7 @@ Renderer* Renderer::Get() {
 }
 
 bool Renderer::Init() {
-    // The program of draws without lights; those of other lights are made when first drawn.
+    // The program of Gouraud-shaded draws without lights; the others are made when first drawn.
     if (!ProgramFor(DrawState::Uniforms{}))
         return false;
     vao_ = dx::gl::MakeVertexArray();
@@ -307,23 +307,26 @@ void Renderer::ApplyState(const DrawState& s) {
     glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
 }
 
-std::uint64_t Renderer::LightKey(const DrawState::Uniforms& u) {
+std::uint64_t Renderer::ProgramKey(const DrawState::Uniforms& u) {
     std::uint64_t key = static_cast<std::uint64_t>(u.lightCount);
     for (int i = 0; i < u.lightCount; ++i)
         key |= static_cast<std::uint64_t>(u.lightType[i] & 0xF) << (4 + 4 * i);
+    if (u.flat)
+        key |= std::uint64_t{1} << (4 + 4 * kMaxLights);
     return key;
 }
 
 Renderer::Program* Renderer::ProgramFor(const DrawState::Uniforms& u) {
-    const std::uint64_t key = LightKey(u);
+    const std::uint64_t key = ProgramKey(u);
     for (const auto& p : programs_)
-        if (p->lights == key)
+        if (p->key == key)
             return p.get();
     auto made = std::make_unique<Program>();
     Program& m = *made;
-    m.lights = key;
-    m.program = dx::gl::MakeProgram(VertexShaderSource(u.lightType, u.lightCount).c_str(),
-                                    kFragmentShader, nullptr);
+    m.key = key;
+    const bool flat = u.flat != 0;
+    m.program = dx::gl::MakeProgram(VertexShaderSource(u.lightType, u.lightCount, flat).c_str(),
+                                    FragmentShaderSource(flat).c_str(), nullptr);
     if (!m.program)
         return nullptr;
     const GLuint p = m.program.get();
@@ -336,7 +339,6 @@ Renderer::Program* Renderer::ProgramFor(const DrawState::Uniforms& u) {
     m.uAmbientMat = glGetUniformLocation(p, "ambientMaterial");
     m.uDiffuseMat = glGetUniformLocation(p, "diffuseMaterial");
     m.uAmbient = glGetUniformLocation(p, "ambientLight");
-    m.uFlat = glGetUniformLocation(p, "flatShade");
     static const char* const kLightArrays[5] = {"lightColour", "lightPosition", "lightDirection",
                                                 "lightAttenuation", "lightSpot"};
     dx::gl::LocateArrayUniforms(p, kLightArrays, m.uLight);
@@ -356,7 +358,6 @@ void Renderer::SetUniforms(Program& m, const DrawState::Uniforms& u) {
     glUniform4fv(m.uAmbientMat, 1, u.ambientMaterial);
     glUniform4fv(m.uDiffuseMat, 1, u.diffuseMaterial);
     glUniform3fv(m.uAmbient, 1, u.ambientLight);
-    glUniform1i(m.uFlat, u.flat);
     for (int i = 0; i < u.lightCount; ++i) {
         glUniform3fv(m.uLight[m.kColour][i], 1, u.lightColour[i]);
         glUniform3fv(m.uLight[m.kPosition][i], 1, u.lightPosition[i]);

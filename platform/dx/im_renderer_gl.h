@@ -32,7 +32,7 @@ struct DrawState {
         D3DMATRIX world, view, projection;
         GLfloat clip[4], depth[2];
         GLfloat emissive[4], ambientMaterial[4], diffuseMaterial[4], ambientLight[3];
-        GLint flat;
+        GLint flat;  // chooses the program rather than being uploaded
         GLint lightCount;
         GLint lightType[8];
         GLfloat lightColour[8][3], lightPosition[8][3], lightDirection[8][3];
@@ -136,12 +136,13 @@ class Renderer : private dx::gl::DeferredWork {
     // Room in a stream, sending the batch to GL before the stream grows.
     void MakeRoom(StreamBuffer& stream, UploadCache& cache, size_t bytes, size_t alignment);
 
-    // A program for the lights of some draws: their count and kinds (LightKey).
+    // A program for the lights of some draws, their count and kinds, and their shading
+    // (ProgramKey).
     struct Program {
-        std::uint64_t lights = 0;
+        std::uint64_t key = 0;
         dx::gl::Program program;
         GLint uWorld = -1, uView = -1, uProjection = -1, uClip = -1, uDepth = -1;
-        GLint uEmissive = -1, uAmbientMat = -1, uDiffuseMat = -1, uAmbient = -1, uFlat = -1;
+        GLint uEmissive = -1, uAmbientMat = -1, uDiffuseMat = -1, uAmbient = -1;
         // Each light's own places (gl::ArrayUniformLocation).
         enum { kColour, kPosition, kDirection, kAttenuation, kSpot };
         GLint uLight[5][kMaxLights];
@@ -149,8 +150,9 @@ class Renderer : private dx::gl::DeferredWork {
         DrawState::Uniforms uploaded{};
         bool hasUniforms = false;
     };
-    static std::uint64_t LightKey(const DrawState::Uniforms& u);
-    // The program for these uniforms' lights, made when first needed; null if it failed.
+    static std::uint64_t ProgramKey(const DrawState::Uniforms& u);
+    // The program for these uniforms' lights and shading, made when first needed; null if
+    // it failed.
     Program* ProgramFor(const DrawState::Uniforms& u);
     void SetUniforms(Program& program, const DrawState::Uniforms& u);
 

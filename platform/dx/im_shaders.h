@@ -22,8 +22,7 @@ uniform vec3 lightPosition[8];
 uniform vec3 lightDirection[8];
 uniform vec4 lightAttenuation[8];  // constant, linear, quadratic, range
 uniform vec3 lightSpot[8];         // cos(theta / 2), cos(phi / 2), falloff
-out vec4 smoothColour;
-flat out vec4 flatColour;
+SHADING out vec4 shade;
 
 // What light i adds at a vertex at p with normal n: one kind of light each.
 vec3 Directional(int i, vec3 n) {
@@ -62,17 +61,25 @@ void main() {
     LIGHTS
     vec3 c = emissive.rgb + ambientLight * ambientMaterial.rgb + diffuse * diffuseMaterial.rgb;
     vec4 colour = vec4(clamp(c, 0.0, 1.0), clamp(diffuseMaterial.a, 0.0, 1.0));
-    smoothColour = colour;
-    flatColour = colour;
+    shade = colour;
     vec4 clip = projection * (view * p);
     gl_Position = vec4(clip.x * clipMap.x + clip.w * clipMap.y, clip.y * clipMap.z + clip.w * clipMap.w,
                        clip.z * depthMap.x + clip.w * depthMap.y, clip.w);
 }
 )";
 
+// Flat shading is a program of its own rather than a uniform choosing between a smooth
+// and a flat output: llvmpipe sets up the plane equations of every input the fragment
+// shader reads, for every triangle and line, so the choice costs a second input each.
+inline const char* ShadingQualifier(bool flat) {
+    return flat ? "flat" : "";
+}
+
 // The whole vertex shader for lights of these D3DLIGHTTYPEs in this order (none: count 0).
-inline std::string VertexShaderSource(const int* types, int count) {
-    std::string code = "#version 450 core\n#define LIGHTS";
+inline std::string VertexShaderSource(const int* types, int count, bool flat = false) {
+    std::string code = "#version 450 core\n#define SHADING ";
+    code += ShadingQualifier(flat);
+    code += "\n#define LIGHTS";
     for (int i = 0; i < count; ++i) {
         const std::string at = std::to_string(i);
         code += types[i] == 3   ? " diffuse += Directional(" + at + ", n);"
@@ -83,12 +90,18 @@ inline std::string VertexShaderSource(const int* types, int count) {
     return code + "\n" + kVertexShaderBody;
 }
 
-inline constexpr const char* kFragmentShader = R"(#version 450 core
-in vec4 smoothColour;
-flat in vec4 flatColour;
-uniform bool flatShade;
+inline constexpr const char* kFragmentShaderBody = R"(
+SHADING in vec4 shade;
 out vec4 fragColour;
-void main() { fragColour = flatShade ? flatColour : smoothColour; }
+void main() { fragColour = shade; }
 )";
+
+inline std::string FragmentShaderSource(bool flat) {
+    return std::string("#version 450 core\n#define SHADING ") + ShadingQualifier(flat) +
+           kFragmentShaderBody;
+}
+
+// The program of Gouraud-shaded draws, which the driver's start builds ahead.
+inline const std::string kFragmentShader = FragmentShaderSource(false);
 
 }  // namespace d3d

@@ -394,6 +394,35 @@ TEST_F(ImRender, LineStripDrawsItsSegments) {
     EXPECT_GE(column, 24);  // the vertical segment, 0.62 of 0.75 * 2 of the height
 }
 
+TEST_F(ImRender, LitLineStripGradesWhenGouraudAndTakesEachSegmentsFirstVertexWhenFlat) {
+    // Lit from the left: the normals give the three vertices full, half and no light.
+    AddLight(dxtest::Directional({1, 0, 0}));
+    UseMaterial({}, {1, 1, 1, 1});
+    auto strip = [](float y, D3DVERTEX out[3]) {
+        out[0] = V(-0.8f, y, 0.5f, -1, 0, 0);
+        out[1] = V(0, y, 0.5f, -0.5f, 0, 0.8660254f);
+        out[2] = V(0.8f, y, 0.5f, 0, 0, 1);
+    };
+    D3DVERTEX flat[3], gouraud[3];
+    strip(0.31f, flat);
+    strip(-0.31f, gouraud);
+    Clear();
+    // Both shadings in one scene, each draw keeping its own.
+    device->BeginScene();
+    device->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_FLAT);
+    Strip(flat, 3, D3DPT_LINESTRIP);
+    device->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_GOURAUD);
+    Strip(gouraud, 3, D3DPT_LINESTRIP);
+    device->EndScene();
+    EXPECT_NEAR(Peak(-0.7f, 0.31f), 255, 2);
+    EXPECT_NEAR(Peak(-0.1f, 0.31f), 255, 2) << "the first segment is its first vertex's colour";
+    EXPECT_NEAR(Peak(0.1f, 0.31f), 128, 2);
+    EXPECT_NEAR(Peak(0.7f, 0.31f), 128, 2) << "the second segment is the middle vertex's colour";
+    EXPECT_NEAR(Peak(-0.4f, -0.31f), 191, 8) << "Gouraud: half-way between full and half";
+    EXPECT_NEAR(Peak(0.4f, -0.31f), 64, 8) << "Gouraud: half-way between half and none";
+    EXPECT_LT(Peak(0.7f, -0.31f), 40);
+}
+
 TEST_F(ImRender, WireGridOfLineStripsStaysOnTheSphereOutline) {
     // Meridians and parallels of a unit sphere scaled by the world matrix, as the
     // coordinate grid draws them: one line strip each.
