@@ -307,15 +307,29 @@ void Window::GetWindowRect(RECT* rect) const {
     }
 }
 
+namespace {
+// The size the window was last told of: the toolkit's report may be older, and so may the
+// server's while the window manager still has requests of the window to carry out.
+QSize ToldSize(const WindowImpl& impl) {
+    return impl.toldSize.isValid() ? impl.toldSize : impl.widget->size();
+}
+
+// The size of ClientOnScreen without asking the server where the window stands (three
+// round trips): a view asks for its size before each frame it copies into the window,
+// and waiting for the server was up to a quarter of the frame's time on the main thread.
+QSize ClientSizeOnScreen(WindowImpl& impl) {
+    if (PlacementPending(impl))
+        return ClientOf(impl.placedOuter, impl.placedWith).size();
+    return ToldSize(impl);
+}
+}  // namespace
+
 QRect ClientOnScreen(WindowImpl& impl) {
     // A top-level window's client area stands where the layer placed it, even before the
     // server has been told.
     if (PlacementPending(impl))
         return ClientOf(impl.placedOuter, impl.placedWith);
-    // The size the window was last told of: the toolkit's report may be older, and so may
-    // the server's while the window manager still has requests of the window to carry out.
-    QSize told = impl.toldSize.isValid() ? impl.toldSize : impl.widget->size();
-    return QRect(ClientOnServer(impl).topLeft(), told);
+    return QRect(ClientOnServer(impl).topLeft(), ToldSize(impl));
 }
 
 QRect OuterOnScreen(WindowImpl& impl) {
@@ -352,7 +366,7 @@ void Window::GetClientRect(RECT* rect) const {
         *rect = RECT{};
         return;
     }
-    QSize size = impl_->widget->isWindow() ? ClientOnScreen(*impl_).size() : impl_->widget->size();
+    QSize size = impl_->widget->isWindow() ? ClientSizeOnScreen(*impl_) : impl_->widget->size();
     *rect = RECT{0, 0, size.width(), size.height()};
 }
 
