@@ -5,7 +5,6 @@
 #include <EGL/eglext.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -129,7 +128,7 @@ void SetConventions() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-bool MakeContext(State& s) {
+bool Create(State& s) {
     const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     EGLDisplay candidates[2] = {EGL_NO_DISPLAY, EGL_NO_DISPLAY};
     if (HasExtension(client, "EGL_MESA_platform_surfaceless")) {
@@ -160,26 +159,23 @@ bool MakeContext(State& s) {
 }
 
 // At exit, the work under way on a thread of the driver's stops after its current step and
-// is waited for. The driver's libraries tear down at exit what they made once loaded, some
-// of it only when they first compiled something; waited for in the state's destructor,
-// which runs after that teardown, the thread would still be compiling in them (a crash, or
-// a spin that never ends). So the wait is registered again after each step that may have
-// made more of it: exit handlers run last registered first.
-void WaitForDriverThreadAtExit() {
-    State& s = TheState();
-    s.wanted = true;
-    if (s.maker.joinable() && s.maker.get_id() != std::this_thread::get_id())
-        s.maker.join();
-}
+// is waited for. The state's destructor would wait too late: exit runs it after the
+// driver's libraries have torn down what they made once loaded (some of it at their first
+// compile), while the thread would still be compiling in them (a crash, or a spin that
+// never ends). Exit destroys the exiting thread's thread_local objects before anything of
+// static storage: one on the thread that hands work to the driver's threads waits there.
+struct WaitForDriverThreadAtExit {
+    ~WaitForDriverThreadAtExit() {
+        State& s = TheState();
+        s.wanted = true;
+        if (s.maker.joinable())
+            s.maker.join();
+    }
+};
 
-void WaitAtExitAfterWhatTheDriverMade() {
-    std::atexit(&WaitForDriverThreadAtExit);
-}
-
-bool Create(State& s) {
-    const bool made = MakeContext(s);
-    WaitAtExitAfterWhatTheDriverMade();
-    return made;
+void WaitAtExitOnThisThread() {
+    thread_local WaitForDriverThreadAtExit wait;
+    (void)wait;
 }
 
 }  // namespace
@@ -233,7 +229,6 @@ void WarmUp(State& s) {
             continue;
         glUseProgram(program.get());
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        WaitAtExitAfterWhatTheDriverMade();
         ++s.drawnAhead;
     }
     glUseProgram(0);
@@ -258,6 +253,7 @@ void Prepare() {
         return;
     // The immediate-mode pass draws in every frame that has an overlay.
     s.warmUps.emplace_back(d3d::VertexShaderSource(nullptr, 0), d3d::kFragmentShader);
+    WaitAtExitOnThisThread();
     try {
         s.maker = std::thread([&s] {
             s.ok = Create(s);
@@ -298,6 +294,7 @@ void DrawAhead(std::function<void()> work) {
         return;
     State& s = TheState();
     eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    WaitAtExitOnThisThread();
     try {
         s.maker = std::thread([&s, work = std::move(work)] {
             t_lentHere = true;
