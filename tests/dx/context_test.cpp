@@ -23,6 +23,36 @@ TEST(GLContext, SoftwareRendererNames) {
     EXPECT_FALSE(dx::gl::IsSoftwareRendererName("AMD Radeon RX 6600 (radeonsi, navi23)"));
 }
 
+TEST(GLContext, HandsOverEarlyOnlyWhereManyRasterisersWait) {
+    struct Case {
+        const char* renderer;
+        const char* lpNumThreads;
+        int processors;
+        bool handsOver;
+    };
+    const char* llvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const Case cases[] = {
+        {llvmpipe, nullptr, 15, true},
+        {llvmpipe, "", 15, true},
+        {llvmpipe, "2", 15, false},
+        {llvmpipe, "0", 15, false},  // rasterised on the drawing thread
+        {llvmpipe, "8", 15, true},
+        {llvmpipe, nullptr, 2, false},  // 15 threads on two processors run two at once
+        {llvmpipe, "15", 2, false},
+        {llvmpipe, "4", 4, true},
+        {llvmpipe, "3", 15, false},
+        {llvmpipe, "lots", 15, true},  // not a number: llvmpipe's own default
+        {llvmpipe, "-4", 15, true},
+        {"softpipe", nullptr, 15, false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23)", nullptr, 2, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dx::gl::HandsOverEarly(c.renderer, c.lpNumThreads, c.processors), c.handsOver)
+            << c.renderer << " LP_NUM_THREADS=" << (c.lpNumThreads ? c.lpNumThreads : "(unset)")
+            << " on " << c.processors << " processors";
+    }
+}
+
 TEST(GLContext, ObjectsFreeThemselvesAndMove) {
     ASSERT_TRUE(dx::gl::MakeCurrent());
     GLuint id = 0;

@@ -185,6 +185,10 @@ class Renderer {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         DrawDecals(vp);
+        // Setting up the translucent meshes (the celestial sphere) takes the longest: what
+        // is drawn so far can be rasterised meanwhile.
+        if (!translucent_.empty())
+            dx::gl::HandOverEarly();
         glDepthMask(GL_FALSE);
         current_ = 0;
         // Far to near; the sphere and the circles share a centre, and equal depths keep
