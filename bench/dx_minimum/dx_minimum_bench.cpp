@@ -1,7 +1,8 @@
 // The bare minimum of a frame at 1920x1080, which whole frames are measured against:
 // clear colour and depth, read the target back into a window-sized image through the
 // surface's DC. Also an immediate-mode pass shaped like the sky's grid
-// and figures (43 line strips of the grid, 88 figures over one pool of 1140 points).
+// and figures (43 line strips of the grid, 88 figures over one pool of 1140 points), once
+// reaching past the view and once inside it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -77,13 +78,16 @@ void BM_BareMinimumFrame(benchmark::State& state) {
 }
 
 // The sphere grid (24 meridians of 19 points, 19 parallels of 25) and 88 figures of
-// about 13 points each over one pool, drawn as the primitives draw them.
-void BM_ImmediatePassFrame(benchmark::State& state) {
+// about 13 points each over one pool, drawn as the primitives draw them. With a height of
+// 1, the poles and the figures reach past the top and bottom of the 16:9 view, which sends
+// every strip with a point outside down the driver's clipping stages; at 0.7 every point
+// is inside, as in the model's start view.
+void ImmediatePass(benchmark::State& state, float height, const char* name) {
     Target t;
     std::vector<D3DVERTEX> meridians(24 * 19), parallels(19 * 25), pool(1140);
-    auto at = [](float lat, float lon) {
+    auto at = [height](float lat, float lon) {
         D3DVERTEX v;
-        v.x = 0.8f * std::cos(lat) * std::cos(lon), v.y = 0.8f * std::sin(lat), v.z = 0.5f;
+        v.x = 0.8f * std::cos(lat) * std::cos(lon), v.y = 0.8f * height * std::sin(lat), v.z = 0.5f;
         return v;
     };
     for (int m = 0; m < 24; ++m)
@@ -96,7 +100,7 @@ void BM_ImmediatePassFrame(benchmark::State& state) {
     std::vector<std::vector<WORD>> figures(88);
     for (int f = 0; f < 88; ++f)
         for (int k = 0; k < 13; ++k) figures[f].push_back(static_cast<WORD>((f * 13 + k) % 1140));
-    InstructionWindow counted("ImmediatePassFrame");
+    InstructionWindow counted(name);
     for (auto _ : state) {
         counted.FrameStarts();
         t.Clear();
@@ -113,6 +117,14 @@ void BM_ImmediatePassFrame(benchmark::State& state) {
     }
 }
 
+void BM_ImmediatePassFrame(benchmark::State& state) {
+    ImmediatePass(state, 1, "ImmediatePassFrame");
+}
+
+void BM_ImmediatePassInsideView(benchmark::State& state) {
+    ImmediatePass(state, 0.7f, "ImmediatePassInsideView");
+}
+
 void BM_ReadbackOnly(benchmark::State& state) {
     Target t;
     InstructionWindow counted("ReadbackOnly");
@@ -126,6 +138,7 @@ void BM_ReadbackOnly(benchmark::State& state) {
 BENCHMARK(BM_BareMinimumFrame)->Unit(benchmark::kMillisecond)->Apply(RepeatedOrCounted);
 BENCHMARK(BM_ReadbackOnly)->Unit(benchmark::kMillisecond)->Apply(RepeatedOrCounted);
 BENCHMARK(BM_ImmediatePassFrame)->Unit(benchmark::kMillisecond)->Apply(RepeatedOrCounted);
+BENCHMARK(BM_ImmediatePassInsideView)->Unit(benchmark::kMillisecond)->Apply(RepeatedOrCounted);
 
 }  // namespace
 
