@@ -64,7 +64,8 @@ thread_local bool t_lentHere = false;
 // draws ahead with it is done.
 State& Settled() {
     State& s = TheState();
-    if (s.maker.joinable() && !t_lentHere) {
+    // The thread the context is lent to asks first: the lender may be storing that thread.
+    if (!t_lentHere && s.maker.joinable()) {
         // What has to be done anyway goes first, while the thread goes on drawing ahead.
         while (!s.whileLoading.empty()) {
             std::function<void()> work = std::move(s.whileLoading.front());
@@ -313,7 +314,7 @@ void DrawAhead(std::function<void()> work) {
 }
 
 void FinishDrawingAhead() {
-    if (TheState().lent && !t_lentHere)
+    if (!t_lentHere && TheState().lent)
         Settled();
 }
 
