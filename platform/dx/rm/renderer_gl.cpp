@@ -34,17 +34,31 @@ struct GroupGpu {
     GLenum indexType = GL_UNSIGNED_INT;
     D3DVECTOR centre{};
     // Large groups draw only the triangles GL may draw (facing the viewer and, filled,
-    // holding a pixel centre), from a second index buffer written when the group's way to
-    // the screen changes.
-    gl::Buffer facingIbo;
+    // holding a pixel centre), written when the group's way to the screen changes: in
+    // runs of up to kRunCorners corners, each with the vertices it uses once apiece (in
+    // runVbo) and its corners counted from the first of them (in facingIbo, 16 bits).
+    // GL then shades a run's vertices in one sweep, none that the run does not use,
+    // instead of looking every corner up in a small vertex cache.
+    struct Run {
+        GLsizei first, count;  // corners in facingIbo
+        GLint base;            // its first vertex in runVbo
+        GLuint last;           // its greatest corner
+    };
+    gl::VertexArray runVao;  // reads runVbo and facingIbo
+    gl::Buffer facingIbo, runVbo;
+    GLsizeiptr runVboBytes = 0;
+    std::vector<Run> runs;
     Matrix toClip;
     float pixels[2] = {0, 0};  // the viewport's size, the height negative when not filled
     GLsizei facingCount = -1;  // -1: nothing in facingIbo yet
-    bool facingBound = false;  // the vertex array reads facingIbo, not ibo
 };
 
 // Small groups (markers, rods' caps) cost GL little; culling them would cost more.
 constexpr std::size_t kCullFromTriangles = 64;
+// Corners of one run of drawn triangles (a multiple of 3). llvmpipe shades a draw's
+// vertices in one sweep when they are no more than its corners and those no more than
+// what its vertex stage takes at once (4096); longer runs cost a draw call more each.
+constexpr std::size_t kRunCorners = 3 * 1364;
 
 struct TextureGpu {
     gl::Texture texture;
@@ -333,17 +347,7 @@ class Renderer {
             gpu->vao = gl::MakeVertexArray();
             gpu->vbo = gl::MakeBuffer();
             gpu->ibo = gl::MakeBuffer();
-            GLuint vao = gpu->vao.get();
-            glVertexArrayVertexBuffer(vao, 0, gpu->vbo.get(), 0, sizeof(MeshVertex));
-            glVertexArrayElementBuffer(vao, gpu->ibo.get());
-            const GLuint offsets[3] = {offsetof(MeshVertex, position), offsetof(MeshVertex, normal),
-                                       offsetof(MeshVertex, u)};
-            const GLint sizes[3] = {3, 3, 2};
-            for (GLuint a = 0; a < 3; ++a) {
-                glEnableVertexArrayAttrib(vao, a);
-                glVertexArrayAttribFormat(vao, a, sizes[a], GL_FLOAT, GL_FALSE, offsets[a]);
-                glVertexArrayAttribBinding(vao, a, 0);
-            }
+            ReadMeshVertices(gpu->vao.get(), gpu->vbo.get(), gpu->ibo.get());
         }
         if (gpu->version != g.version) {
             gpu->version = g.version;
@@ -365,24 +369,36 @@ class Renderer {
             }
             gpu->count = static_cast<GLsizei>(g.indices.size());
             gpu->facingCount = -1;
-            gpu->facingBound = false;
-            glVertexArrayElementBuffer(gpu->vao.get(), gpu->ibo.get());
             if (g.indices.size() >= 3 * kCullFromTriangles) {
-                if (!gpu->facingIbo)
+                if (!gpu->facingIbo) {
                     gpu->facingIbo = gl::MakeBuffer();
-                const std::size_t size = gpu->indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+                    gpu->runVbo = gl::MakeBuffer();
+                    gpu->runVao = gl::MakeVertexArray();
+                    ReadMeshVertices(gpu->runVao.get(), gpu->runVbo.get(), gpu->facingIbo.get());
+                }
+                // A corner more than can be drawn: llvmpipe takes its one-sweep way only
+                // for corners that end before the buffer does.
                 glNamedBufferData(gpu->facingIbo.get(),
-                                  static_cast<GLsizeiptr>(g.indices.size() * size), nullptr,
+                                  static_cast<GLsizeiptr>((g.indices.size() + 1) * 2), nullptr,
                                   GL_DYNAMIC_DRAW);
-                facing16_.reserve(std::max(facing16_.capacity(), g.indices.size()));
-                places_.x.reserve(std::max(places_.x.capacity(), g.vertices.size()));
-                places_.y.reserve(std::max(places_.y.capacity(), g.vertices.size()));
-                places_.placed.reserve(std::max(places_.placed.capacity(), g.vertices.size()));
-                places_.beyond.reserve(std::max(places_.beyond.capacity(), g.vertices.size()));
-                if (size == 4)
-                    facing32_.reserve(std::max(facing32_.capacity(), g.indices.size()));
+                gpu->runs.reserve(g.indices.size() / kRunCorners + 1);
+                // What a cull of this group needs, so that drawing allocates nothing; the
+                // runs' vertices, seldom more than half the corners, grow when first needed.
+                auto reserve = [](auto& v, std::size_t n) { v.reserve(std::max(v.capacity(), n)); };
+                reserve(drawn_, g.indices.size());
+                reserve(runCorners_, g.indices.size());
+                if (seen_.size() < g.vertices.size())
+                    seen_.resize(g.vertices.size());
+                reserve(places_.x, g.vertices.size());
+                reserve(places_.y, g.vertices.size());
+                reserve(places_.placed, g.vertices.size());
+                reserve(places_.beyond, g.vertices.size());
             } else {
                 gpu->facingIbo = {};
+                gpu->runVbo = {};
+                gpu->runVao = {};
+                gpu->runVboBytes = 0;
+                gpu->runs = {};
             }
             D3DVECTOR lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
             for (const auto& v : g.vertices) {
@@ -395,6 +411,20 @@ class Renderer {
             stats_->uploads += 2;
         }
         return gpu;
+    }
+
+    // A mesh vertex array: positions, normals and texture places from vbo, corners from ibo.
+    static void ReadMeshVertices(GLuint vao, GLuint vbo, GLuint ibo) {
+        glVertexArrayVertexBuffer(vao, 0, vbo, 0, sizeof(MeshVertex));
+        glVertexArrayElementBuffer(vao, ibo);
+        const GLuint offsets[3] = {offsetof(MeshVertex, position), offsetof(MeshVertex, normal),
+                                   offsetof(MeshVertex, u)};
+        const GLint sizes[3] = {3, 3, 2};
+        for (GLuint a = 0; a < 3; ++a) {
+            glEnableVertexArrayAttrib(vao, a);
+            glVertexArrayAttribFormat(vao, a, sizes[a], GL_FLOAT, GL_FALSE, offsets[a]);
+            glVertexArrayAttribBinding(vao, a, 0);
+        }
     }
 
     GLuint Upload(const Texture& t) { return UploadTexture(t).texture.get(); }
@@ -569,45 +599,76 @@ class Renderer {
             glBindTextureUnit(0, Upload(*item.group->texture));
             glBindSampler(0, mapSampler_);
         }
-        glBindVertexArray(item.gpu->vao.get());
-        const GLsizei count = DrawnIndices(*item.group, *item.gpu, item.world);
-        if (count > 0)
-            glDrawElements(GL_TRIANGLES, count, item.gpu->indexType, nullptr);
-        ++stats_->drawCalls;
+        GroupGpu& gpu = *item.gpu;
+        if (!gpu.facingIbo) {
+            glBindVertexArray(gpu.vao.get());
+            glDrawElements(GL_TRIANGLES, gpu.count, gpu.indexType, nullptr);
+            stats_->triangles += gpu.count / 3;
+            ++stats_->drawCalls;
+            return;
+        }
+        CullAgain(*item.group, gpu, item.world);
+        glBindVertexArray(gpu.runVao.get());
+        for (const GroupGpu::Run& r : gpu.runs) {
+            glDrawRangeElementsBaseVertex(
+                GL_TRIANGLES, 0, r.last, r.count, GL_UNSIGNED_SHORT,
+                reinterpret_cast<const void*>(static_cast<std::size_t>(r.first) * 2), r.base);
+            ++stats_->drawCalls;
+        }
+        stats_->triangles += gpu.facingCount / 3;
     }
 
-    // The corners to draw of a group under world: when it is large enough to gain from
-    // it, only the triangles GL may draw; binds the index buffer they are in.
-    GLsizei DrawnIndices(const MeshGroup& g, GroupGpu& gpu, const Matrix& world) {
+    // Finds the triangles of a large group that GL may draw under world, when its way to
+    // the screen has changed, and writes them in runs (GroupGpu::Run).
+    void CullAgain(const MeshGroup& g, GroupGpu& gpu, const Matrix& world) {
         const Matrix toClip = world * viewProj_;
         const float pixels[2] = {viewportSize_[0], filled_ ? viewportSize_[1] : -viewportSize_[1]};
-        const bool cull = static_cast<bool>(gpu.facingIbo);
-        if (cull && (gpu.facingCount < 0 || std::memcmp(&toClip, &gpu.toClip, sizeof toClip) != 0 ||
-                     std::memcmp(pixels, gpu.pixels, sizeof pixels) != 0)) {
-            gpu.toClip = toClip;
-            std::memcpy(gpu.pixels, pixels, sizeof pixels);
-            PlaceInPixels(g.vertices, toClip, viewportSize_[0], viewportSize_[1], places_);
-            const GLuint ibo = gpu.facingIbo.get();
-            if (gpu.indexType == GL_UNSIGNED_SHORT) {
-                facing16_.clear();
-                AppendDrawnTriangles(g.indices, places_, filled_, facing16_);
-                gpu.facingCount = static_cast<GLsizei>(facing16_.size());
-                glNamedBufferSubData(ibo, 0, gpu.facingCount * 2, facing16_.data());
-            } else {
-                facing32_.clear();
-                AppendDrawnTriangles(g.indices, places_, filled_, facing32_);
-                gpu.facingCount = static_cast<GLsizei>(facing32_.size());
-                glNamedBufferSubData(ibo, 0, gpu.facingCount * 4, facing32_.data());
+        if (gpu.facingCount >= 0 && std::memcmp(&toClip, &gpu.toClip, sizeof toClip) == 0 &&
+            std::memcmp(pixels, gpu.pixels, sizeof pixels) == 0)
+            return;
+        gpu.toClip = toClip;
+        std::memcpy(gpu.pixels, pixels, sizeof pixels);
+        PlaceInPixels(g.vertices, toClip, viewportSize_[0], viewportSize_[1], places_);
+        drawn_.clear();
+        AppendDrawnTriangles(g.indices, places_, filled_, drawn_);
+        gpu.facingCount = static_cast<GLsizei>(drawn_.size());
+        gpu.runs.clear();
+        runCorners_.resize(drawn_.size());
+        runVertices_.clear();
+        for (std::size_t at = 0; at < drawn_.size();) {
+            const std::size_t end = std::min(drawn_.size(), at + kRunCorners);
+            // A new mark for the run: a vertex seen with an older one is not in it yet.
+            if (++mark_ == 0) {
+                std::fill(seen_.begin(), seen_.end(), Seen{});
+                mark_ = 1;
             }
-            stats_->uploads += 1;
+            const std::size_t base = runVertices_.size();
+            for (std::size_t k = at; k < end; ++k) {
+                Seen& v = seen_[drawn_[k]];
+                if (v.mark != mark_) {
+                    v.mark = mark_;
+                    v.corner = static_cast<std::uint16_t>(runVertices_.size() - base);
+                    runVertices_.push_back(g.vertices[drawn_[k]]);
+                }
+                runCorners_[k] = v.corner;
+            }
+            gpu.runs.push_back({static_cast<GLsizei>(at), static_cast<GLsizei>(end - at),
+                                static_cast<GLint>(base),
+                                static_cast<GLuint>(runVertices_.size() - base - 1)});
+            at = end;
         }
-        if (cull != gpu.facingBound) {
-            gpu.facingBound = cull;
-            glVertexArrayElementBuffer(gpu.vao.get(), cull ? gpu.facingIbo.get() : gpu.ibo.get());
+        if (drawn_.empty())
+            return;
+        const auto bytes = static_cast<GLsizeiptr>(runVertices_.size() * sizeof(MeshVertex));
+        if (bytes > gpu.runVboBytes) {
+            // Room to grow by half, so that a view turning a little needs no new store.
+            gpu.runVboBytes = std::min(
+                bytes + bytes / 2, static_cast<GLsizeiptr>(g.indices.size() * sizeof(MeshVertex)));
+            glNamedBufferData(gpu.runVbo.get(), gpu.runVboBytes, nullptr, GL_DYNAMIC_DRAW);
         }
-        const GLsizei count = cull ? gpu.facingCount : gpu.count;
-        stats_->triangles += count / 3;
-        return count;
+        glNamedBufferSubData(gpu.runVbo.get(), 0, bytes, runVertices_.data());
+        glNamedBufferSubData(gpu.facingIbo.get(), 0, gpu.facingCount * 2, runCorners_.data());
+        stats_->uploads += 2;
     }
 
     // One quad per decal, built in clip space: a scaled decal is its decal size in scene
@@ -783,8 +844,17 @@ class Renderer {
     PixelPlaces places_;
     bool filled_ = true;
     float viewportSize_[2] = {0, 0};
-    std::vector<std::uint16_t> facing16_;
-    std::vector<std::uint32_t> facing32_;
+    // Scratch of CullAgain: the drawn triangles' corners, their runs' corners and
+    // vertices, and for each vertex of the group the run it was last met in.
+    struct Seen {
+        std::uint32_t mark = 0;
+        std::uint16_t corner = 0;
+    };
+    std::vector<std::uint32_t> drawn_;
+    std::vector<std::uint16_t> runCorners_;
+    std::vector<MeshVertex> runVertices_;
+    std::vector<Seen> seen_;
+    std::uint32_t mark_ = 0;
     float ambient_[3] = {0, 0, 0};
     Matrix view_, projection_, viewProj_;
     RenderStats* stats_ = nullptr;
