@@ -65,12 +65,12 @@ const std::string& Renderer();
 // True for a renderer that draws on the CPU (llvmpipe, softpipe, swrast): no GPU present.
 bool IsSoftwareRenderer();
 bool IsSoftwareRendererName(const std::string& renderer);
-// Hands the draws collected so far to the driver's rasterisers when enough of them run at
-// once for that to pay, so that they rasterise one pass while the next is set up; a
-// no-op otherwise. Decided once, from the renderer, LP_NUM_THREADS and the processors.
+// Hands the draws collected so far to the driver's rasterisers when they can work beside
+// the drawing thread, so that they rasterise one pass while the next is set up; a no-op
+// otherwise. Decided once, from the renderer, LP_NUM_THREADS and the processors.
 void HandOverEarly();
-// The decision: for a GPU, or for llvmpipe with at least four threads running at once
-// (LP_NUM_THREADS when set, else one a processor, at most `processors` of them).
+// The decision: for a GPU, or for llvmpipe with at least one rasteriser thread
+// (LP_NUM_THREADS when set, else one a processor) and at least two `processors`.
 bool HandsOverEarly(const std::string& renderer, const char* lpNumThreads, int processors);
 
 // An owned GL object name; the deleter frees it. Move-only.

@@ -3,23 +3,15 @@
 // llvmpipe bins a frame's triangles on the thread that draws and rasterises them on
 // threads of its own only once the batch is flushed, so its rasterisers wait while a
 // long pass is being set up. Handed over between passes, the first pass is rasterised
-// while the next one is set up. That pays when many rasterisers wait idle; with a few
-// they are busy all through the frame anyway, waking them once more costs the drawing
-// thread, and a second batch ends in one more barrier of theirs: there it is left.
+// while the next one is set up. That needs a rasteriser thread and a processor for it
+// besides the drawing thread's; without (LP_NUM_THREADS=0 rasterises on the drawing
+// thread, one processor runs one of them at a time) the flush would only cost.
 #include <cstdlib>
 
 #include "platform/dx/gl_context_gl.h"
 #include "platform/sys/processors.h"
 
 namespace dx::gl {
-namespace {
-
-// Fifteen rasterisers finished the celestial sphere's frame a tenth sooner when handed
-// the first passes early; two, busy all through the frame, did not (an earlier try lost
-// time with them). Where between the two it begins to pay was not measured.
-constexpr int kRasterisersWorthHandingOver = 4;
-
-}  // namespace
 
 bool HandsOverEarly(const std::string& renderer, const char* lpNumThreads, int processors) {
     if (!IsSoftwareRendererName(renderer))
@@ -27,16 +19,15 @@ bool HandsOverEarly(const std::string& renderer, const char* lpNumThreads, int p
     if (renderer.find("llvmpipe") == std::string::npos)
         return false;  // one thread does it all
     // llvmpipe starts LP_NUM_THREADS threads when it begins with a number, else one for
-    // each processor on line; no more of them run at once than this process has
-    // processors.
-    int threads = processors;
+    // each processor on line.
+    long threads = processors;
     if (lpNumThreads != nullptr) {
         char* end = nullptr;
         const long n = std::strtol(lpNumThreads, &end, 0);
         if (end != lpNumThreads && n >= 0)
-            threads = n < processors ? static_cast<int>(n) : processors;
+            threads = n;
     }
-    return threads >= kRasterisersWorthHandingOver;
+    return threads >= 1 && processors >= 2;
 }
 
 void HandOverEarly() {

@@ -23,7 +23,7 @@ TEST(GLContext, SoftwareRendererNames) {
     EXPECT_FALSE(dx::gl::IsSoftwareRendererName("AMD Radeon RX 6600 (radeonsi, navi23)"));
 }
 
-TEST(GLContext, HandsOverEarlyOnlyWhereManyRasterisersWait) {
+TEST(GLContext, HandsOverEarlyWhereRasterisersWorkBesideTheDrawingThread) {
     struct Case {
         const char* renderer;
         const char* lpNumThreads;
@@ -34,17 +34,16 @@ TEST(GLContext, HandsOverEarlyOnlyWhereManyRasterisersWait) {
     const Case cases[] = {
         {llvmpipe, nullptr, 15, true},
         {llvmpipe, "", 15, true},
-        {llvmpipe, "2", 15, false},
+        {llvmpipe, "2", 15, true},
+        {llvmpipe, "1", 2, true},
         {llvmpipe, "0", 15, false},  // rasterised on the drawing thread
-        {llvmpipe, "8", 15, true},
-        {llvmpipe, nullptr, 2, false},  // 15 threads on two processors run two at once
-        {llvmpipe, "15", 2, false},
-        {llvmpipe, "4", 4, true},
-        {llvmpipe, "3", 15, false},
+        {llvmpipe, nullptr, 2, true},
+        {llvmpipe, nullptr, 1, false},  // one processor: nothing runs beside the drawing
+        {llvmpipe, "15", 1, false},
         {llvmpipe, "lots", 15, true},  // not a number: llvmpipe's own default
-        {llvmpipe, "-4", 15, true},
+        {llvmpipe, "-4", 1, false},
         {"softpipe", nullptr, 15, false},
-        {"AMD Radeon RX 6600 (radeonsi, navi23)", nullptr, 2, true},
+        {"AMD Radeon RX 6600 (radeonsi, navi23)", nullptr, 1, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dx::gl::HandsOverEarly(c.renderer, c.lpNumThreads, c.processors), c.handsOver)
