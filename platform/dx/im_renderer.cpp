@@ -101,14 +101,16 @@ void Renderer::NewScene() {
     indexCache_.NewScene();
     vertexStream_.Rewind();
     indexStream_.Rewind();
+    segmentStream_.Rewind();
 }
 
-void Renderer::MakeRoom(StreamBuffer& stream, UploadCache& cache, size_t bytes, size_t alignment) {
+void Renderer::MakeRoom(StreamBuffer& stream, UploadCache* cache, size_t bytes, size_t alignment) {
     if (stream.Fits(bytes, alignment))
         return;
     Flush();
     stream.Grow(bytes);
-    cache.Clear();
+    if (cache != nullptr)
+        cache->Clear();
 }
 
 long long Renderer::VertexBase(const D3DVERTEX* vertices, DWORD count, bool cache) {
@@ -118,7 +120,7 @@ long long Renderer::VertexBase(const D3DVERTEX* vertices, DWORD count, bool cach
             return cached;
     }
     const size_t bytes = count * sizeof(D3DVERTEX);
-    MakeRoom(vertexStream_, vertexCache_, bytes, sizeof(D3DVERTEX));
+    MakeRoom(vertexStream_, &vertexCache_, bytes, sizeof(D3DVERTEX));
     const long long offset = vertexStream_.Append(vertices, bytes, sizeof(D3DVERTEX));
     ++uploads_;
     const long long base = offset / static_cast<long long>(sizeof(D3DVERTEX));
@@ -134,12 +136,32 @@ long long Renderer::IndexOffset(const WORD* indices, DWORD count, bool cache) {
             return cached;
     }
     const size_t bytes = count * sizeof(WORD);
-    MakeRoom(indexStream_, indexCache_, bytes, 4);
+    MakeRoom(indexStream_, &indexCache_, bytes, 4);
     const long long offset = indexStream_.Append(indices, bytes, 4);
     ++uploads_;
     if (cache)
         indexCache_.Store(indices, count, offset);
     return offset;
+}
+
+long long Renderer::SegmentOffset(GLenum mode, long long base, const WORD* indices, DWORD count,
+                                 DWORD* segments) {
+    const DWORD n = mode == GL_LINE_STRIP ? (count > 0 ? count - 1 : 0) : count / 2;
+    *segments = n;
+    if (n == 0)
+        return 0;
+    const DWORD step = mode == GL_LINE_STRIP ? 1 : 2;
+    ends_.resize(2 * size_t{n});
+    const auto at = [&](DWORD k) {
+        return static_cast<GLuint>(base + (indices != nullptr ? indices[k] : k));
+    };
+    for (DWORD i = 0; i < n; ++i) {
+        ends_[2 * i] = at(i * step);
+        ends_[2 * i + 1] = at(i * step + 1);
+    }
+    const size_t bytes = ends_.size() * sizeof(GLuint);
+    MakeRoom(segmentStream_, nullptr, bytes, sizeof(GLuint));
+    return segmentStream_.Append(ends_.data(), bytes, sizeof(GLuint));
 }
 
 namespace {
@@ -273,8 +295,10 @@ void Renderer::Capture(const DrawParams& p, GLenum mode, bool indexed, DrawState
         out->blendDst = BlendOf(rs[D3DRENDERSTATE_DESTBLEND], GL_ZERO);
     }
     out->framebuffer = p.framebuffer;
-    out->mode = mode;
-    out->indexed = indexed ? GL_TRUE : GL_FALSE;
+    // Every kind of line goes to GL as separate segments (see Draw).
+    const bool line = mode == GL_LINE_STRIP || mode == GL_LINES;
+    out->mode = line ? GL_LINES : mode;
+    out->indexed = indexed && !line ? GL_TRUE : GL_FALSE;
 }
 
 void Renderer::ApplyState(const DrawState& s) {
@@ -377,6 +401,25 @@ bool Renderer::Draw(const DrawParams& p, GLenum mode, const D3DVERTEX* vertices,
     if (!counts_.empty() && std::memcmp(&next_, &pending_, sizeof next_) != 0)
         Flush();
     const long long base = VertexBase(vertices, vertexCount, cacheVertices);
+    if (next_.mode == GL_LINES) {
+        // llvmpipe's draw module sets up every draw of a multi-draw on its own (a run of
+        // the vertex program, an upload of its output, a validation of the set-up) and
+        // rasterises a strip as separate segments anyway: the batch's segments, listed
+        // as pairs of vertex numbers, go as one draw and give the same pixels.
+        DWORD segments = 0;
+        const long long offset =
+            SegmentOffset(mode, base, indices, indices != nullptr ? indexCount : vertexCount,
+                          &segments);
+        if (segments == 0)
+            return true;
+        if (counts_.empty()) {
+            pending_ = next_;
+            dx::gl::Defer(this);
+        }
+        counts_.push_back(static_cast<GLsizei>(2 * segments));
+        offsets_.push_back(reinterpret_cast<const void*>(static_cast<std::intptr_t>(offset)));
+        return true;
+    }
     long long indexOffset = 0;
     if (indices != nullptr)
         indexOffset = IndexOffset(indices, indexCount, cacheIndices);
@@ -401,6 +444,7 @@ void Renderer::Flush() {
         return;
     vertexStream_.Upload();
     indexStream_.Upload();
+    segmentStream_.Upload();
     Program* program = ProgramFor(pending_.uniforms);
     if (program == nullptr) {
         counts_.clear();
@@ -414,7 +458,13 @@ void Renderer::Flush() {
     ApplyState(pending_);
     SetUniforms(*program, pending_.uniforms);
     const auto n = static_cast<GLsizei>(counts_.size());
-    if (pending_.indexed) {
+    if (pending_.mode == GL_LINES) {
+        // The batch's segments lie one after the other in their stream.
+        GLsizei ends = 0;
+        for (GLsizei c : counts_) ends += c;
+        glVertexArrayElementBuffer(vao_.get(), segmentStream_.Name());
+        glDrawElements(GL_LINES, ends, GL_UNSIGNED_INT, offsets_.front());
+    } else if (pending_.indexed) {
         glVertexArrayElementBuffer(vao_.get(), indexStream_.Name());
         glMultiDrawElementsBaseVertex(pending_.mode, counts_.data(), GL_UNSIGNED_SHORT,
                                       offsets_.data(), n, firsts_.data());

@@ -124,7 +124,9 @@ class Renderer : private dx::gl::DeferredWork {
     long long DrawCount() const { return draws_; }
     long long UploadCount() const { return uploads_; }
     // Bytes of the vertex and index streams (the largest scene so far).
-    size_t StreamBytes() const { return vertexStream_.Capacity() + indexStream_.Capacity(); }
+    size_t StreamBytes() const {
+        return vertexStream_.Capacity() + indexStream_.Capacity() + segmentStream_.Capacity();
+    }
 
   private:
     bool Init();
@@ -133,8 +135,14 @@ class Renderer : private dx::gl::DeferredWork {
     void ApplyState(const DrawState& s);
     long long VertexBase(const D3DVERTEX* vertices, DWORD count, bool cache);
     long long IndexOffset(const WORD* indices, DWORD count, bool cache);
-    // Room in a stream, sending the batch to GL before the stream grows.
-    void MakeRoom(StreamBuffer& stream, UploadCache& cache, size_t bytes, size_t alignment);
+    // The byte offset in segmentStream_ of the pairs of vertex numbers of the segments of a
+    // line strip or list (GL_LINE_STRIP, GL_LINES) of count vertices or indices, its first
+    // vertex at base; their number goes to segments (none: nothing appended).
+    long long SegmentOffset(GLenum mode, long long base, const WORD* indices, DWORD count,
+                            DWORD* segments);
+    // Room in a stream, sending the batch to GL before the stream grows; cache (if any)
+    // forgets what was in it.
+    void MakeRoom(StreamBuffer& stream, UploadCache* cache, size_t bytes, size_t alignment);
 
     // A program for the lights of some draws, their count and kinds, and their shading
     // (ProgramKey).
@@ -158,17 +166,19 @@ class Renderer : private dx::gl::DeferredWork {
 
     std::vector<std::unique_ptr<Program>> programs_;
     dx::gl::VertexArray vao_;
-    StreamBuffer vertexStream_, indexStream_;
+    StreamBuffer vertexStream_, indexStream_, segmentStream_;
     UploadCache vertexCache_, indexCache_;
     long long draws_ = 0;
     long long uploads_ = 0;
 
     // The batch: one state, one entry per draw (count, then first vertex or index offset
-    // and base vertex).
+    // and base vertex; for lines, the count of their segments' ends and where they start
+    // in segmentStream_).
     DrawState pending_{}, next_{};
     std::vector<GLsizei> counts_;
     std::vector<GLint> firsts_;
     std::vector<const void*> offsets_;
+    std::vector<GLuint> ends_;  // SegmentOffset's pairs before they are appended
 };
 
 }  // namespace d3d

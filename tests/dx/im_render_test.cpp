@@ -508,8 +508,8 @@ TEST_F(ImRender, AnArrayDrawnManyTimesInASceneIsUploadedOnce) {
         device->BeginScene();
         const long long before = r->UploadCount();
         for (int k = 0; k < 10; ++k) {
-            device->DrawIndexedPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, pool, 8, k % 2 ? a : b, 3,
-                                         0);
+            device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, D3DVT_VERTEX, pool, 8,
+                                         k % 2 ? a : b, 3, 0);
         }
         // One vertex pool and two index lists.
         EXPECT_EQ(r->UploadCount() - before, 3) << "frame " << frame;
@@ -536,6 +536,47 @@ TEST_F(ImRender, DrawsInARowWithOneStateGoToGLAsOne) {
     EXPECT_EQ(r->DrawCount() - before, 2);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(At(-0.6f + 0.6f * k, 0), qRgb(0, 255, 0)) << k;
     EXPECT_EQ(At(0, 0.6f), qRgb(0, 0, 255));
+}
+
+TEST_F(ImRender, LinesOfOneStateGoToGLAsOneDrawOfTheirOwnSegments) {
+    // A plain strip, an indexed strip and a list of three points (the last one unpaired),
+    // in a row: no segment may join one draw's last point to the next one's first.
+    UseMaterial({0, 1, 0, 1});
+    const D3DVERTEX plain[2] = {V(-0.8f, 0.31f, 0.5f), V(-0.1f, 0.31f, 0.5f)};
+    const D3DVERTEX pool[3] = {V(0.1f, 0.31f, 0.5f), V(0.8f, 0.31f, 0.5f), V(0.8f, -0.31f, 0.5f)};
+    const WORD order[3] = {0, 1, 2};
+    const D3DVERTEX list[3] = {V(-0.8f, -0.31f, 0.5f), V(-0.1f, -0.31f, 0.5f), V(-0.5f, 0, 0.5f)};
+    d3d::Renderer* r = d3d::Renderer::Get();
+    ASSERT_TRUE(r);
+    Clear();
+    device->BeginScene();
+    const long long before = r->DrawCount();
+    Strip(plain, 2, D3DPT_LINESTRIP);
+    ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_LINESTRIP, D3DVT_VERTEX, pool, 3, order, 3, 0),
+              D3D_OK);
+    Strip(list, 3, D3DPT_LINELIST);
+    device->EndScene();
+    EXPECT_EQ(r->DrawCount() - before, 1);
+    struct Spot {
+        float x, y;
+        bool lit;
+        const char* what;
+    };
+    const Spot spots[] = {
+        {-0.5f, 0.31f, true, "the plain strip"},
+        {0.5f, 0.31f, true, "the indexed strip's first segment"},
+        {0.8f, 0, true, "the indexed strip's second segment"},
+        {-0.5f, -0.31f, true, "the list's segment"},
+        {0, 0.31f, false, "between the two strips"},
+        {0.4f, -0.31f, false, "from the indexed strip's end to the list's start"},
+        {-0.3f, -0.155f, false, "to the list's unpaired point"},
+    };
+    for (const Spot& s : spots) {
+        if (s.lit)
+            EXPECT_EQ(Peak(s.x, s.y), 255) << s.what;
+        else
+            EXPECT_EQ(Peak(s.x, s.y, 1), 0) << s.what;
+    }
 }
 
 TEST_F(ImRender, WhatIsReadInsideASceneShowsTheDrawsBeforeIt) {
