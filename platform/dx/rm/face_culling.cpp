@@ -40,13 +40,57 @@ bool HoldsCentre(float lo, float hi) {
     return std::floor(hi + kSlack - 0.5f) >= std::ceil(lo - kSlack - 0.5f);
 }
 
+// Whether every triangle of a span goes on its own: the AND of its vertices' sides lies
+// in each triangle's, and each triangle's box lies in the span's.
+bool SpanGoes(const PixelPlaces& px, const std::uint32_t* v, const std::uint32_t* end,
+              bool filled) {
+    if (v == end)
+        return false;
+    std::uint8_t beyond = 0xF, placed = 1;
+    float x0 = px.x[*v], x1 = x0, y0 = px.y[*v], y1 = y0;
+    for (; v != end; ++v) {
+        beyond &= px.beyond[*v];
+        placed &= px.placed[*v];
+        x0 = std::min(x0, px.x[*v]), x1 = std::max(x1, px.x[*v]);
+        y0 = std::min(y0, px.y[*v]), y1 = std::max(y1, px.y[*v]);
+    }
+    if (beyond)
+        return true;
+    return filled && placed && (!HoldsCentre(x0, x1) || !HoldsCentre(y0, y1));
+}
+
 }  // namespace
+
+void SpanTriangles(const std::vector<std::uint32_t>& indices, TriangleSpans& out) {
+    out.start.clear();
+    out.vertices.clear();
+    const std::size_t corners = 3 * kSpanTriangles;
+    for (std::size_t at = 0; at < indices.size(); at += corners) {
+        out.start.push_back(static_cast<std::uint32_t>(out.vertices.size()));
+        const std::size_t begin = out.vertices.size();
+        for (std::size_t k = at; k < std::min(indices.size(), at + corners); ++k)
+            if (std::find(out.vertices.begin() + static_cast<std::ptrdiff_t>(begin),
+                          out.vertices.end(), indices[k]) == out.vertices.end())
+                out.vertices.push_back(indices[k]);
+    }
+    out.start.push_back(static_cast<std::uint32_t>(out.vertices.size()));
+}
 
 template <class Index>
 void AppendDrawnTriangles(const std::vector<std::uint32_t>& indices, const PixelPlaces& px,
-                          bool filled, std::vector<Index>& out) {
+                          bool filled, std::vector<Index>& out, const TriangleSpans* spans) {
     const std::size_t n = indices.size() / 3;
+    const bool spanned =
+        spans && spans->start.size() == (n + kSpanTriangles - 1) / kSpanTriangles + 1;
     for (std::size_t t = 0; t < n; ++t) {
+        if (spanned && t % kSpanTriangles == 0) {
+            const std::uint32_t* v = spans->vertices.data();
+            const std::size_t s = t / kSpanTriangles;
+            if (SpanGoes(px, v + spans->start[s], v + spans->start[s + 1], filled)) {
+                t += kSpanTriangles - 1;
+                continue;
+            }
+        }
         const std::uint32_t a = indices[3 * t], b = indices[3 * t + 1], c = indices[3 * t + 2];
         if (px.beyond[a] & px.beyond[b] & px.beyond[c])
             continue;
@@ -75,9 +119,11 @@ void AppendDrawnTriangles(const std::vector<std::uint32_t>& indices, const Pixel
 
 template void AppendDrawnTriangles<std::uint16_t>(const std::vector<std::uint32_t>&,
                                                   const PixelPlaces&, bool,
-                                                  std::vector<std::uint16_t>&);
+                                                  std::vector<std::uint16_t>&,
+                                                  const TriangleSpans*);
 template void AppendDrawnTriangles<std::uint32_t>(const std::vector<std::uint32_t>&,
                                                   const PixelPlaces&, bool,
-                                                  std::vector<std::uint32_t>&);
+                                                  std::vector<std::uint32_t>&,
+                                                  const TriangleSpans*);
 
 }  // namespace rm::detail

@@ -25,11 +25,24 @@ struct PixelPlaces {
 void PlaceInPixels(const std::vector<MeshVertex>& vertices, const Matrix& modelToClip, float width,
                    float height, PixelPlaces& out);
 
+// The vertices of each kSpanTriangles triangles in turn, each once: a small body's
+// triangles are mostly smaller than a pixel, and the corners of a few neighbours at once
+// tell that none of them holds a pixel centre for less than each one's own corners do.
+inline constexpr std::size_t kSpanTriangles = 8;
+struct TriangleSpans {
+    std::vector<std::uint32_t> start;     // span s has vertices[start[s]] to vertices[start[s + 1]]
+    std::vector<std::uint32_t> vertices;  // spans made for other corners are not tried
+};
+void SpanTriangles(const std::vector<std::uint32_t>& indices, TriangleSpans& out);
+
 // Appends to out the corners of the triangles GL may draw, in their order: those not
 // beyond one side of the view and, when all their corners have a place, not surely
-// counter-clockwise and, filled, holding a pixel centre in their box.
+// counter-clockwise and, filled, holding a pixel centre in their box. With spans, the
+// triangles of a span all of whose vertices lie beyond one side, or, filled, have places
+// within a box that holds no pixel centre, go at once: each would go on its own.
 template <class Index>
 void AppendDrawnTriangles(const std::vector<std::uint32_t>& indices, const PixelPlaces& places,
-                          bool filled, std::vector<Index>& out);
+                          bool filled, std::vector<Index>& out,
+                          const TriangleSpans* spans = nullptr);
 
 }  // namespace rm::detail

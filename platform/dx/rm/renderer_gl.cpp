@@ -48,6 +48,7 @@ struct GroupGpu {
     gl::Buffer facingIbo, runVbo;
     GLsizeiptr runVboBytes = 0;
     std::vector<Run> runs;
+    TriangleSpans spans;  // of the group's triangles, tried before each of them
     Matrix toClip;
     float pixels[2] = {0, 0};  // the viewport's size, the height negative when not filled
     GLsizei facingCount = -1;  // -1: nothing in facingIbo yet
@@ -382,6 +383,7 @@ class Renderer {
                                   static_cast<GLsizeiptr>((g.indices.size() + 1) * 2), nullptr,
                                   GL_DYNAMIC_DRAW);
                 gpu->runs.reserve(g.indices.size() / kRunCorners + 1);
+                SpanTriangles(g.indices, gpu->spans);
                 // What a cull of this group needs, so that drawing allocates nothing; the
                 // runs' vertices, seldom more than half the corners, grow when first needed.
                 auto reserve = [](auto& v, std::size_t n) { v.reserve(std::max(v.capacity(), n)); };
@@ -399,6 +401,7 @@ class Renderer {
                 gpu->runVao = {};
                 gpu->runVboBytes = 0;
                 gpu->runs = {};
+                gpu->spans = {};
             }
             D3DVECTOR lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
             for (const auto& v : g.vertices) {
@@ -630,7 +633,7 @@ class Renderer {
         std::memcpy(gpu.pixels, pixels, sizeof pixels);
         PlaceInPixels(g.vertices, toClip, viewportSize_[0], viewportSize_[1], places_);
         drawn_.clear();
-        AppendDrawnTriangles(g.indices, places_, filled_, drawn_);
+        AppendDrawnTriangles(g.indices, places_, filled_, drawn_, &gpu.spans);
         gpu.facingCount = static_cast<GLsizei>(drawn_.size());
         gpu.runs.clear();
         runCorners_.resize(drawn_.size());

@@ -256,4 +256,70 @@ TEST(FaceCullingTest, TrianglesBeyondOneSideOfTheViewGo) {
     }
 }
 
+// Triangles tried a span at a time go exactly as they go one by one, for a body seen
+// whole, too small to hold many pixel centres, partly beyond the view, and in lines.
+TEST(FaceCullingTest, SpansOfTrianglesGoExactlyAsTheirTrianglesDo) {
+    // A globe of 60 x 40 facets, its corners shared and in rings, as the course's meshes.
+    constexpr int kAround = 60, kRings = 40;
+    std::vector<MeshVertex> v;
+    for (int r = 0; r <= kRings; ++r)
+        for (int a = 0; a < kAround; ++a) {
+            const float lat = 3.1415926f * (float(r) / kRings - 0.5f);
+            const float lon = 2 * 3.1415926f * float(a) / kAround;
+            MeshVertex m;
+            m.position = {std::cos(lat) * std::cos(lon), std::sin(lat),
+                          std::cos(lat) * std::sin(lon)};
+            v.push_back(m);
+        }
+    std::vector<std::uint32_t> indices;
+    for (std::uint32_t r = 0; r < kRings; ++r)
+        for (std::uint32_t a = 0; a < kAround; ++a) {
+            const std::uint32_t b = (a + 1) % kAround, i0 = r * kAround, i1 = i0 + kAround;
+            indices.insert(indices.end(), {i0 + a, i1 + a, i1 + b, i0 + a, i1 + b, i0 + b});
+        }
+    rm::detail::TriangleSpans spans;
+    rm::detail::SpanTriangles(indices, spans);
+    struct View {
+        const char* name;
+        Matrix toClip;
+    };
+    const View views[] = {
+        {"whole", Matrix::Translation(0, 0, 4) * Perspective(1, 100)},
+        {"a few pixels across", Matrix::Translation(0.3f, -0.2f, 90) * Perspective(1, 100)},
+        {"a pixel across", Matrix::Translation(0, 0, 400) * Perspective(1, 1000)},
+        {"partly beyond the right", Matrix::Translation(2.2f, 0, 3) * Perspective(1, 100)},
+        {"around the eye", Matrix::Translation(0, 0, 0.5f) * Perspective(0.1f, 100)},
+        {"turned, orthographic", Matrix::Rotation({1, 2, 0}, 0.8f) *
+                                     Matrix::Scaling(0.05f, 0.05f, 0.05f) * Orthographic(-10, 10)},
+    };
+    for (const View& s : views)
+        for (bool filled : {true, false}) {
+            PixelPlaces places;
+            PlaceInPixels(v, s.toClip, 320, 200, places);
+            std::vector<std::uint16_t> alone, spanned;
+            AppendDrawnTriangles(indices, places, filled, alone);
+            AppendDrawnTriangles(indices, places, filled, spanned, &spans);
+            EXPECT_EQ(spanned, alone) << s.name << (filled ? ", filled" : ", lines");
+        }
+    // A span reaching behind the eye from a spot between pixel centres stays for GL: the
+    // corner without a place says nothing about where its triangles cover.
+    std::vector<MeshVertex> fan(1);
+    fan[0].position = {0, 0, -1};
+    std::vector<std::uint32_t> corners;
+    for (std::uint32_t t = 0; t < rm::detail::kSpanTriangles; ++t) {
+        MeshVertex a, c;
+        const float px = 0.1f + 0.03f * float(t);  // pixels 0.1 to 0.4 of 320 x 200
+        a.position = {px / 160 - 1, 0.2f / 100 - 1, 1};
+        c.position = {px / 160 - 1, 0.35f / 100 - 1, 1};
+        fan.insert(fan.end(), {a, c});
+        corners.insert(corners.end(), {2 * t + 1, 0, 2 * t + 2});
+    }
+    rm::detail::SpanTriangles(corners, spans);
+    PixelPlaces places;
+    PlaceInPixels(fan, Perspective(0.5f, 100), 320, 200, places);
+    std::vector<std::uint16_t> kept;
+    AppendDrawnTriangles(corners, places, true, kept, &spans);
+    EXPECT_EQ(kept.size(), corners.size());
+}
+
 }  // namespace
