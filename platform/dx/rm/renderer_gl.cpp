@@ -60,6 +60,7 @@ constexpr std::size_t kCullFromTriangles = 64;
 // vertices in one sweep when they are no more than its corners and those no more than
 // what its vertex stage takes at once (4096); longer runs cost a draw call more each.
 constexpr std::size_t kRunCorners = 3 * 1364;
+constexpr std::size_t kQuadsADraw = kRunCorners / 6;  // decals' quads
 
 struct TextureGpu {
     gl::Texture texture;
@@ -255,6 +256,7 @@ class Renderer {
         GLuint vao = decalVao_.get();
         glVertexArrayVertexBuffer(vao, 0, decalVbo_.get(), 0, sizeof(DecalVertex));
         glVertexArrayElementBuffer(vao, decalIbo_.get());
+        MakeQuadIndices();
         glEnableVertexArrayAttrib(vao, 0);
         glVertexArrayAttribFormat(vao, 0, 4, GL_FLOAT, GL_FALSE, offsetof(DecalVertex, clip));
         glVertexArrayAttribBinding(vao, 0, 0);
@@ -765,7 +767,6 @@ class Renderer {
         stats_->decals = static_cast<int>(quads);
         if (quads == 0)
             return;
-        EnsureQuadIndices(quads);
         const std::size_t bytes = vertices_.size() * sizeof(DecalVertex);
         if (bytes > decalCapacity_) {
             decalCapacity_ = std::max(bytes, decalCapacity_ * 2);
@@ -798,9 +799,15 @@ class Renderer {
         }
         glBindTextures(0, b.bitmaps, b.textures);
         glBindSamplers(0, b.bitmaps, b.samplers);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(b.first * 6 * sizeof(std::uint32_t)));
-        ++stats_->drawCalls;
+        // Each draw's quads count their corners from its first: the same 16-bit corners
+        // for every draw, whose vertices llvmpipe shades in one sweep (GroupGpu::Run).
+        for (std::size_t done = 0; done < b.quads; done += kQuadsADraw) {
+            const auto quads = static_cast<GLsizei>(std::min(kQuadsADraw, b.quads - done));
+            glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(4 * quads - 1),
+                                          6 * quads, GL_UNSIGNED_SHORT, nullptr,
+                                          static_cast<GLint>(4 * (b.first + done)));
+            ++stats_->drawCalls;
+        }
     }
 
     static void Project(const Matrix& P, D3DVECTOR v, float out[4]) {
@@ -808,21 +815,21 @@ class Renderer {
             out[j] = v.x * P.m[0][j] + v.y * P.m[1][j] + v.z * P.m[2][j] + P.m[3][j];
     }
 
-    void EnsureQuadIndices(std::size_t quads) {
-        if (quads <= quadIndexCount_)
-            return;
-        std::size_t n = std::max<std::size_t>(quads, quadIndexCount_ * 2);
-        std::vector<std::uint32_t> idx(n * 6);
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto b = static_cast<std::uint32_t>(i * 4);
+    // The corners of kQuadsADraw quads, and of one more: llvmpipe takes its one-sweep
+    // way only for corners that end before the buffer does.
+    void MakeQuadIndices() {
+        std::vector<std::uint16_t> idx((kQuadsADraw + 1) * 6);
+        for (std::size_t i = 0; i <= kQuadsADraw; ++i) {
+            const auto b = static_cast<std::uint16_t>(i * 4);
             // Corners run clockwise on the screen: front faces, whatever the culling.
-            const std::uint32_t tri[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            const std::uint16_t tri[6] = {
+                b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2),
+                b, static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3)};
             std::copy(tri, tri + 6, idx.begin() + static_cast<std::ptrdiff_t>(i * 6));
         }
         glNamedBufferData(decalIbo_.get(),
-                          static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                          static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint16_t)), idx.data(),
                           GL_STATIC_DRAW);
-        quadIndexCount_ = n;
     }
 
     // Every look met so far; few: a program each for shading, texture and light set.
@@ -835,7 +842,7 @@ class Renderer {
     GLuint mapSampler_ = 0, decalSampler_ = 0, pixelSampler_ = 0;
     gl::VertexArray decalVao_;
     gl::Buffer decalVbo_, decalIbo_;
-    std::size_t decalCapacity_ = 0, quadIndexCount_ = 0;
+    std::size_t decalCapacity_ = 0;
 
     // Per-frame lists, kept between frames so drawing allocates nothing once warm.
     std::vector<MeshItem> opaque_, translucent_;
