@@ -2,15 +2,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace rm::detail {
+
+namespace {
+
+// Four floats or ints that the compiler works on at once (its vector extension).
+using Floats = float __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+
+Floats Magnitude(Floats v) {
+    return reinterpret_cast<Floats>(reinterpret_cast<Ints>(v) & 0x7FFFFFFF);
+}
+
+// Four vertices at a time, the same operations in the same order as one at a time in
+// PlaceInPixels, so every place comes out bit for bit the same; returns where it stops.
+std::size_t PlaceFours(const MeshVertex* v, std::size_t n, const Matrix& m, float hw, float hh,
+                       PixelPlaces& out) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Floats px, py, pz;
+        for (int k = 0; k < 4; ++k) {
+            const D3DVECTOR p = v[i + static_cast<std::size_t>(k)].position;
+            px[k] = p.x, py[k] = p.y, pz[k] = p.z;
+        }
+        const Floats x = px * m.m[0][0] + py * m.m[1][0] + pz * m.m[2][0] + m.m[3][0];
+        const Floats y = px * m.m[0][1] + py * m.m[1][1] + pz * m.m[2][1] + m.m[3][1];
+        const Floats w = px * m.m[0][3] + py * m.m[1][3] + pz * m.m[2][3] + m.m[3][3];
+        const Floats ax = Magnitude(x), ay = Magnitude(y), aw = Magnitude(w);
+        const Ints placed = (w > 1e-6f) & (ax < 3.0f * w) & (ay < 3.0f * w);
+        const Floats slack = 1e-4f * (ax + ay + aw);
+        const Ints beyond = ((x < -w - slack) & 1) | ((x > w + slack) & 2) |
+                            ((y < -w - slack) & 4) | ((y > w + slack) & 8);
+        const Floats sx = (x / w + 1.0f) * hw, sy = (y / w + 1.0f) * hh;
+        const Floats shownX = reinterpret_cast<Floats>(reinterpret_cast<Ints>(sx) & placed);
+        const Floats shownY = reinterpret_cast<Floats>(reinterpret_cast<Ints>(sy) & placed);
+        std::memcpy(&out.x[i], &shownX, sizeof shownX);
+        std::memcpy(&out.y[i], &shownY, sizeof shownY);
+        for (int k = 0; k < 4; ++k) {
+            out.placed[i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(placed[k] & 1);
+            out.beyond[i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(beyond[k]);
+        }
+    }
+    return i;
+}
+
+}  // namespace
 
 void PlaceInPixels(const std::vector<MeshVertex>& vertices, const Matrix& m, float width,
                    float height, PixelPlaces& out) {
     const std::size_t n = vertices.size();
     out.x.resize(n), out.y.resize(n), out.placed.resize(n), out.beyond.resize(n);
     const float hw = width / 2, hh = height / 2;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = PlaceFours(vertices.data(), n, m, hw, hh, out); i < n; ++i) {
         const D3DVECTOR p = vertices[i].position;
         const float x = p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0];
         const float y = p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1];
