@@ -27,6 +27,7 @@ namespace {
 namespace gl = dx::gl;
 
 struct GroupGpu {
+    // A small group's whole vertices and corners (large groups draw from their runs).
     gl::VertexArray vao;
     gl::Buffer vbo, ibo;
     std::uint64_t version = 0;
@@ -347,64 +348,15 @@ class Renderer {
             auto fresh = std::make_shared<GroupGpu>();
             gpu = fresh.get();
             g.gpu = fresh;
-            gpu->vao = gl::MakeVertexArray();
-            gpu->vbo = gl::MakeBuffer();
-            gpu->ibo = gl::MakeBuffer();
-            ReadMeshVertices(gpu->vao.get(), gpu->vbo.get(), gpu->ibo.get());
         }
         if (gpu->version != g.version) {
             gpu->version = g.version;
-            glNamedBufferData(gpu->vbo.get(),
-                              static_cast<GLsizeiptr>(g.vertices.size() * sizeof(MeshVertex)),
-                              g.vertices.data(), GL_STATIC_DRAW);
-            // 16-bit indices where they fit: half the index traffic for the rasteriser.
-            if (g.vertices.size() <= 65536) {
-                std::vector<std::uint16_t> narrow(g.indices.begin(), g.indices.end());
-                glNamedBufferData(gpu->ibo.get(),
-                                  static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)),
-                                  narrow.data(), GL_STATIC_DRAW);
-                gpu->indexType = GL_UNSIGNED_SHORT;
-            } else {
-                glNamedBufferData(gpu->ibo.get(),
-                                  static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
-                                  g.indices.data(), GL_STATIC_DRAW);
-                gpu->indexType = GL_UNSIGNED_INT;
-            }
             gpu->count = static_cast<GLsizei>(g.indices.size());
             gpu->facingCount = -1;
-            if (g.indices.size() >= 3 * kCullFromTriangles) {
-                if (!gpu->facingIbo) {
-                    gpu->facingIbo = gl::MakeBuffer();
-                    gpu->runVbo = gl::MakeBuffer();
-                    gpu->runVao = gl::MakeVertexArray();
-                    ReadMeshVertices(gpu->runVao.get(), gpu->runVbo.get(), gpu->facingIbo.get());
-                }
-                // A corner more than can be drawn: llvmpipe takes its one-sweep way only
-                // for corners that end before the buffer does.
-                glNamedBufferData(gpu->facingIbo.get(),
-                                  static_cast<GLsizeiptr>((g.indices.size() + 1) * 2), nullptr,
-                                  GL_DYNAMIC_DRAW);
-                gpu->runs.reserve(g.indices.size() / kRunCorners + 1);
-                SpanTriangles(g.indices, gpu->spans);
-                // What a cull of this group needs, so that drawing allocates nothing; the
-                // runs' vertices, seldom more than half the corners, grow when first needed.
-                auto reserve = [](auto& v, std::size_t n) { v.reserve(std::max(v.capacity(), n)); };
-                reserve(drawn_, g.indices.size());
-                reserve(runCorners_, g.indices.size());
-                if (seen_.size() < g.vertices.size())
-                    seen_.resize(g.vertices.size());
-                reserve(places_.x, g.vertices.size());
-                reserve(places_.y, g.vertices.size());
-                reserve(places_.placed, g.vertices.size());
-                reserve(places_.beyond, g.vertices.size());
-            } else {
-                gpu->facingIbo = {};
-                gpu->runVbo = {};
-                gpu->runVao = {};
-                gpu->runVboBytes = 0;
-                gpu->runs = {};
-                gpu->spans = {};
-            }
+            if (g.indices.size() >= 3 * kCullFromTriangles)
+                UploadCulled(g, *gpu);
+            else
+                UploadWhole(g, *gpu);
             D3DVECTOR lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
             for (const auto& v : g.vertices) {
                 lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
@@ -413,9 +365,72 @@ class Renderer {
                       std::max(hi.z, v.position.z)};
             }
             gpu->centre = g.vertices.empty() ? D3DVECTOR{} : (lo + hi) * 0.5f;
-            stats_->uploads += 2;
         }
         return gpu;
+    }
+
+    // A small group is drawn whole, from its own buffers.
+    void UploadWhole(const MeshGroup& g, GroupGpu& gpu) {
+        gpu.facingIbo = {};
+        gpu.runVbo = {};
+        gpu.runVao = {};
+        gpu.runVboBytes = 0;
+        gpu.runs = {};
+        gpu.spans = {};
+        if (!gpu.vao) {
+            gpu.vao = gl::MakeVertexArray();
+            gpu.vbo = gl::MakeBuffer();
+            gpu.ibo = gl::MakeBuffer();
+            ReadMeshVertices(gpu.vao.get(), gpu.vbo.get(), gpu.ibo.get());
+        }
+        glNamedBufferData(gpu.vbo.get(),
+                          static_cast<GLsizeiptr>(g.vertices.size() * sizeof(MeshVertex)),
+                          g.vertices.data(), GL_STATIC_DRAW);
+        // 16-bit indices where they fit: half the index traffic for the rasteriser.
+        if (g.vertices.size() <= 65536) {
+            std::vector<std::uint16_t> narrow(g.indices.begin(), g.indices.end());
+            glNamedBufferData(gpu.ibo.get(),
+                              static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)),
+                              narrow.data(), GL_STATIC_DRAW);
+            gpu.indexType = GL_UNSIGNED_SHORT;
+        } else {
+            glNamedBufferData(gpu.ibo.get(),
+                              static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
+                              g.indices.data(), GL_STATIC_DRAW);
+            gpu.indexType = GL_UNSIGNED_INT;
+        }
+        stats_->uploads += 2;
+    }
+
+    // A large group is drawn only from the runs CullAgain writes from the group itself, so
+    // GL keeps no whole copy of it.
+    void UploadCulled(const MeshGroup& g, GroupGpu& gpu) {
+        gpu.vao = {};
+        gpu.vbo = {};
+        gpu.ibo = {};
+        if (!gpu.facingIbo) {
+            gpu.facingIbo = gl::MakeBuffer();
+            gpu.runVbo = gl::MakeBuffer();
+            gpu.runVao = gl::MakeVertexArray();
+            ReadMeshVertices(gpu.runVao.get(), gpu.runVbo.get(), gpu.facingIbo.get());
+        }
+        // A corner more than can be drawn: llvmpipe takes its one-sweep way only for
+        // corners that end before the buffer does.
+        glNamedBufferData(gpu.facingIbo.get(), static_cast<GLsizeiptr>((g.indices.size() + 1) * 2),
+                          nullptr, GL_DYNAMIC_DRAW);
+        gpu.runs.reserve(g.indices.size() / kRunCorners + 1);
+        SpanTriangles(g.indices, gpu.spans);
+        // What a cull of this group needs, so that drawing allocates nothing; the runs'
+        // vertices, seldom more than half the corners, grow when first needed.
+        auto reserve = [](auto& v, std::size_t n) { v.reserve(std::max(v.capacity(), n)); };
+        reserve(drawn_, g.indices.size());
+        reserve(runCorners_, g.indices.size());
+        if (seen_.size() < g.vertices.size())
+            seen_.resize(g.vertices.size());
+        reserve(places_.x, g.vertices.size());
+        reserve(places_.y, g.vertices.size());
+        reserve(places_.placed, g.vertices.size());
+        reserve(places_.beyond, g.vertices.size());
     }
 
     // A mesh vertex array: positions, normals and texture places from vbo, corners from ibo.
