@@ -121,9 +121,9 @@ void SpanTriangles(const std::vector<std::uint32_t>& indices, TriangleSpans& out
     out.start.push_back(static_cast<std::uint32_t>(out.vertices.size()));
 }
 
-template <class Index>
 void AppendDrawnTriangles(const std::vector<std::uint32_t>& indices, const PixelPlaces& px,
-                          bool filled, std::vector<Index>& out, const TriangleSpans* spans) {
+                          bool filled, std::vector<std::uint32_t>& out,
+                          const TriangleSpans* spans) {
     const std::size_t n = indices.size() / 3;
     const bool spanned =
         spans && spans->start.size() == (n + kSpanTriangles - 1) / kSpanTriangles + 1;
@@ -156,19 +156,10 @@ void AppendDrawnTriangles(const std::vector<std::uint32_t>& indices, const Pixel
                                         std::max({px.y[a], px.y[b], px.y[c]}))))
                 continue;
         }
-        out.push_back(static_cast<Index>(a));
-        out.push_back(static_cast<Index>(b));
-        out.push_back(static_cast<Index>(c));
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
     }
 }
-
-template void AppendDrawnTriangles<std::uint16_t>(const std::vector<std::uint32_t>&,
-                                                  const PixelPlaces&, bool,
-                                                  std::vector<std::uint16_t>&,
-                                                  const TriangleSpans*);
-template void AppendDrawnTriangles<std::uint32_t>(const std::vector<std::uint32_t>&,
-                                                  const PixelPlaces&, bool,
-                                                  std::vector<std::uint32_t>&,
-                                                  const TriangleSpans*);
 
 }  // namespace rm::detail

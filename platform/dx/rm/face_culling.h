@@ -40,9 +40,8 @@ void SpanTriangles(const std::vector<std::uint32_t>& indices, TriangleSpans& out
 // counter-clockwise and, filled, holding a pixel centre in their box. With spans, the
 // triangles of a span all of whose vertices lie beyond one side, or, filled, have places
 // within a box that holds no pixel centre, go at once: each would go on its own.
-template <class Index>
 void AppendDrawnTriangles(const std::vector<std::uint32_t>& indices, const PixelPlaces& places,
-                          bool filled, std::vector<Index>& out,
+                          bool filled, std::vector<std::uint32_t>& out,
                           const TriangleSpans* spans = nullptr);
 
 }  // namespace rm::detail

@@ -296,7 +296,7 @@ TEST(FaceCullingTest, SpansOfTrianglesGoExactlyAsTheirTrianglesDo) {
         for (bool filled : {true, false}) {
             PixelPlaces places;
             PlaceInPixels(v, s.toClip, 320, 200, places);
-            std::vector<std::uint16_t> alone, spanned;
+            std::vector<std::uint32_t> alone, spanned;
             AppendDrawnTriangles(indices, places, filled, alone);
             AppendDrawnTriangles(indices, places, filled, spanned, &spans);
             EXPECT_EQ(spanned, alone) << s.name << (filled ? ", filled" : ", lines");
@@ -317,7 +317,7 @@ TEST(FaceCullingTest, SpansOfTrianglesGoExactlyAsTheirTrianglesDo) {
     rm::detail::SpanTriangles(corners, spans);
     PixelPlaces places;
     PlaceInPixels(fan, Perspective(0.5f, 100), 320, 200, places);
-    std::vector<std::uint16_t> kept;
+    std::vector<std::uint32_t> kept;
     AppendDrawnTriangles(corners, places, true, kept, &spans);
     EXPECT_EQ(kept.size(), corners.size());
 }
