@@ -1,6 +1,6 @@
 // The driver made on a thread of its own while the program starts: the thread that draws
-// takes the context over and draws real pixels with it. Its own binary, so that the
-// context does not exist yet when a case begins.
+// takes the context over and draws real pixels with it. Cases about the start run in a
+// process of their own, so that the context does not exist yet when they begin.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -16,6 +17,20 @@
 #include "platform/dx/gl_context_gl.h"
 
 namespace {
+
+// Runs body in a process of its own: this binary started again for the calling case
+// alone, whose driver has not started yet whatever the cases before it in this process
+// did with theirs (the driver starts once a process). Its failures fail the case.
+void InAProcessOfItsOwn(const std::function<void()>& body) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(120);  // a wait that never ends ends the child all the same
+            body();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 // Clears a small framebuffer to a colour and reads one pixel back (R, G, B, A bytes).
 std::uint32_t ClearAndRead(float r, float g, float b) {
@@ -40,7 +55,7 @@ in vec2 uv;
 out vec4 colour;
 void main() { colour = vec4(uv, 0.0, 1.0); })";
 
-TEST(DriverStart, TheContextMadeAheadDrawsOnTheThreadThatUsesIt) {
+void ContextMadeAheadDrawsOnTheThreadThatUsesIt() {
     dx::PrepareProgram(kVertex, kFragment);
     dx::PrepareProgram("#version 450 core\nvoid main() { nonsense; }", kFragment);  // left out
     dx::PrepareDriver();
@@ -70,9 +85,13 @@ TEST(DriverStart, TheContextMadeAheadDrawsOnTheThreadThatUsesIt) {
     EXPECT_EQ(ClearAndRead(0, 0, 1), 0xFFFF0000u);
 }
 
+TEST(DriverStart, TheContextMadeAheadDrawsOnTheThreadThatUsesIt) {
+    InAProcessOfItsOwn(ContextMadeAheadDrawsOnTheThreadThatUsesIt);
+}
+
 // Work given while the driver loads is done by the thread that first needs the driver,
 // before that returns; work given once the driver is in use is not done at all.
-TEST(DriverStart, WorkGivenWhileTheDriverLoadsIsDoneBeforeItIsUsed) {
+void WorkGivenWhileTheDriverLoadsIsDoneBeforeItIsUsed() {
     const std::thread::id self = std::this_thread::get_id();
     int done = 0;
     dx::WhileDriverLoads([&] { ++done; });  // no driver loading yet: left
@@ -88,6 +107,10 @@ TEST(DriverStart, WorkGivenWhileTheDriverLoadsIsDoneBeforeItIsUsed) {
     dx::WhileDriverLoads([&] { done += 1000; });
     ASSERT_TRUE(dx::gl::MakeCurrent());
     EXPECT_EQ(done, 110);
+}
+
+TEST(DriverStart, WorkGivenWhileTheDriverLoadsIsDoneBeforeItIsUsed) {
+    InAProcessOfItsOwn(WorkGivenWhileTheDriverLoadsIsDoneBeforeItIsUsed);
 }
 
 TEST(DriverStart, PreparingOnceTheDriverIsInUseKeepsItsContext) {
