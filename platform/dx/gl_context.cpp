@@ -5,6 +5,7 @@
 #include <EGL/eglext.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -452,7 +453,33 @@ Program CompileAndLink(const char* vertexSource, const char* fragmentSource, std
     return {};
 }
 
+namespace {
+std::string g_turnDown;
+int g_turnedDown = 0;
+}  // namespace
+
+void TurnDownVertexSourcesHolding(std::string text) {
+    g_turnDown = std::move(text);
+}
+
+int VertexSourcesTurnedDown() {
+    return g_turnedDown;
+}
+
+void ReportProgramFailure(const char* what, const std::string& log) {
+    std::fprintf(stderr,
+                 "繪圖程式無法建立（%s），改以不用它的方式繪製。"
+                 " The GL program for %s does not build and is left out: %s\n",
+                 what, what, log.c_str());
+}
+
 Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::string* log) {
+    if (!g_turnDown.empty() && std::strstr(vertexSource, g_turnDown.c_str()) != nullptr) {
+        ++g_turnedDown;
+        if (log != nullptr)
+            *log = "turned down for a test";
+        return {};
+    }
     // A program linked in an earlier process comes back without the shader compiler.
     if (Program cached = LoadCachedProgram(vertexSource, fragmentSource))
         return cached;

@@ -150,5 +150,14 @@ Program MakeProgram(const char* vertexSource, const char* fragmentSource, std::s
 // The compile and link themselves, in the current context, the program kept in the program
 // cache: MakeProgram's last resort, and what a context made only to compile does.
 Program CompileAndLink(const char* vertexSource, const char* fragmentSource, std::string* log);
+// Says on the standard error that a renderer's program for what does not build, with the
+// driver's log. The renderer keeps the failure, so it says so once, and draws without the
+// program as it would have done at every draw before.
+void ReportProgramFailure(const char* what, const std::string& log);
+// For tests of what a renderer does with a program that does not build: MakeProgram turns
+// down every vertex source holding text (none when it is empty) as a driver turns down
+// one with an error, and counts them. Set while no other thread makes programs.
+void TurnDownVertexSourcesHolding(std::string text);
+int VertexSourcesTurnedDown();
 
 }  // namespace dx::gl

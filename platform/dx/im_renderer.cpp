@@ -145,7 +145,7 @@ long long Renderer::IndexOffset(const WORD* indices, DWORD count, bool cache) {
 }
 
 long long Renderer::SegmentOffset(GLenum mode, long long base, const WORD* indices, DWORD count,
-                                 DWORD* segments) {
+                                  DWORD* segments) {
     const DWORD n = mode == GL_LINE_STRIP ? (count > 0 ? count - 1 : 0) : count / 2;
     *segments = n;
     if (n == 0)
@@ -342,17 +342,22 @@ std::uint64_t Renderer::ProgramKey(const DrawState::Uniforms& u) {
 
 Renderer::Program* Renderer::ProgramFor(const DrawState::Uniforms& u) {
     const std::uint64_t key = ProgramKey(u);
+    // One that did not build stays in the list empty: it is not built again at every draw.
     for (const auto& p : programs_)
         if (p->key == key)
-            return p.get();
+            return p->program ? p.get() : nullptr;
     auto made = std::make_unique<Program>();
     Program& m = *made;
     m.key = key;
     const bool flat = u.flat != 0;
+    std::string log;
     m.program = dx::gl::MakeProgram(VertexShaderSource(u.lightType, u.lightCount, flat).c_str(),
-                                    FragmentShaderSource(flat).c_str(), nullptr);
-    if (!m.program)
+                                    FragmentShaderSource(flat).c_str(), &log);
+    if (!m.program) {
+        dx::gl::ReportProgramFailure("the immediate-mode draws of a set of lights", log);
+        programs_.push_back(std::move(made));
         return nullptr;
+    }
     const GLuint p = m.program.get();
     m.uWorld = glGetUniformLocation(p, "world");
     m.uView = glGetUniformLocation(p, "view");
@@ -407,9 +412,8 @@ bool Renderer::Draw(const DrawParams& p, GLenum mode, const D3DVERTEX* vertices,
         // rasterises a strip as separate segments anyway: the batch's segments, listed
         // as pairs of vertex numbers, go as one draw and give the same pixels.
         DWORD segments = 0;
-        const long long offset =
-            SegmentOffset(mode, base, indices, indices != nullptr ? indexCount : vertexCount,
-                          &segments);
+        const long long offset = SegmentOffset(
+            mode, base, indices, indices != nullptr ? indexCount : vertexCount, &segments);
         if (segments == 0)
             return true;
         if (counts_.empty()) {

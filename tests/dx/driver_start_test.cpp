@@ -59,7 +59,7 @@ void ContextMadeAheadDrawsOnTheThreadThatUsesIt() {
     dx::PrepareProgram(kVertex, kFragment);
     dx::PrepareProgram("#version 450 core\nvoid main() { nonsense; }", kFragment);  // left out
     dx::PrepareDriver();
-    dx::PrepareDriver();  // a second call starts nothing more
+    dx::PrepareDriver();                     // a second call starts nothing more
     dx::PrepareProgram(kVertex, kFragment);  // too late: nothing happens
     // Ours and the immediate-mode pass's are drawn ahead when the context is not asked for.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/dx/im_renderer_gl.h"
+#include "platform/dx/im_shaders.h"
 #include "tests/dx/im_fixture.h"
+#include "tests/support/turned_down_programs.h"
 
 namespace {
 
@@ -234,6 +236,43 @@ TEST_F(ImRender, LightsOfDifferentKindsAddUpOnOneDraw) {
         EXPECT_EQ(qRed(At(-0.5f, 0)), sunAlone);
         EXPECT_GT(qRed(At(0, 0)), sunAlone + 80);
     }
+}
+
+// Draws under lights whose program does not build are left out, as before, but the
+// program is tried and reported once, not again at every draw; other lights draw on.
+TEST_F(ImRender, LightsWhoseProgramDoesNotBuildAreTriedOnceAndLeftOut) {
+    // A set of kinds of its own, so that no other case has built its program before.
+    const int kinds[3] = {D3DLIGHT_SPOT, D3DLIGHT_DIRECTIONAL, D3DLIGHT_POINT};
+    testsupport::TurnedDownPrograms turnedDown(d3d::VertexShaderSource(kinds, 3));
+    for (int kind : kinds)
+        AddLight(Light(static_cast<D3DLIGHTTYPE>(kind), 1, {0, 0, -1}, {0, 0, 1}));
+    UseMaterial({0.5f, 0.5f, 0.5f, 1});  // grey wherever it is drawn, lit or not
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame([&] {
+            D3DVERTEX left[4], right[4];
+            Square(left, -0.5f, 0, 0.5f, 0.2f);
+            Square(right, 0.5f, 0, 0.5f, 0.2f);
+            Strip(left, 4);
+            device->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_FLAT);  // a second batch
+            Strip(right, 4);
+            device->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_GOURAUD);
+        });
+        EXPECT_EQ(At(-0.5f, 0), qRgb(0, 0, 0)) << "frame " << frame;
+    }
+    EXPECT_EQ(turnedDown.Tried(), 1);
+    EXPECT_EQ(turnedDown.Reports(), 1) << turnedDown.Said();
+    // The flat program of those lights is another program, and builds.
+    EXPECT_EQ(At(0.5f, 0), qRgb(128, 128, 128));
+    // Without the spot the lights are another set, whose program builds.
+    D3DLIGHT2 off = Light(D3DLIGHT_SPOT, 1, {0, 0, -1}, {0, 0, 1});
+    off.dwFlags = 0;
+    ASSERT_EQ(lights[0]->SetLight(&off), D3D_OK);
+    Frame([&] {
+        D3DVERTEX left[4];
+        Square(left, -0.5f, 0, 0.5f, 0.2f);
+        Strip(left, 4);
+    });
+    EXPECT_EQ(At(-0.5f, 0), qRgb(128, 128, 128));
 }
 
 TEST_F(ImRender, InactiveLightsAndReleasedMaterialsDoNothing) {
@@ -508,8 +547,8 @@ TEST_F(ImRender, AnArrayDrawnManyTimesInASceneIsUploadedOnce) {
         device->BeginScene();
         const long long before = r->UploadCount();
         for (int k = 0; k < 10; ++k) {
-            device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, D3DVT_VERTEX, pool, 8,
-                                         k % 2 ? a : b, 3, 0);
+            device->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, D3DVT_VERTEX, pool, 8, k % 2 ? a : b,
+                                         3, 0);
         }
         // One vertex pool and two index lists.
         EXPECT_EQ(r->UploadCount() - before, 3) << "frame " << frame;

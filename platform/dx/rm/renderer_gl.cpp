@@ -284,6 +284,7 @@ class Renderer {
         return true;
     }
 
+    // The program of a look, kept empty when it does not build.
     MeshProgram* MakeMeshProgram(bool flat, bool textured) {
         auto made = std::make_unique<MeshProgram>();
         MeshProgram& m = *made;
@@ -298,8 +299,12 @@ class Renderer {
         const std::string fragment = MeshFragmentSource(flat, textured);
         std::string log;
         m.program = gl::MakeProgram(vertex.c_str(), fragment.c_str(), &log);
-        if (!m.program)
-            return nullptr;
+        if (!m.program) {
+            // Kept empty, so that it is not built again at every draw of this look.
+            gl::ReportProgramFailure("the meshes of a look and set of lights", log);
+            meshPrograms_.push_back(std::move(made));
+            return meshPrograms_.back().get();
+        }
         GLuint p = m.program.get();
         m.world = glGetUniformLocation(p, "uWorld");
         m.viewProj = glGetUniformLocation(p, "uViewProj");
@@ -315,19 +320,19 @@ class Renderer {
     }
 
     // The program of this frame's look for textured or untextured faces, its frame
-    // uniforms sent when the frame first uses it.
+    // uniforms sent when the frame first uses it; null when it does not build.
     MeshProgram* FrameProgram(bool textured) {
         MeshProgram*& m = frameProgram_[textured ? 1 : 0];
-        if (m)
-            return m;
-        for (const auto& p : meshPrograms_)
-            if (p->flat == flat_ && p->textured == textured && p->lights == lightKey_)
-                m = p.get();
-        if (!m)
-            m = MakeMeshProgram(flat_, textured);
-        if (m)
-            SetFrameUniforms(*m);
-        return m;
+        if (!m) {
+            for (const auto& p : meshPrograms_)
+                if (p->flat == flat_ && p->textured == textured && p->lights == lightKey_)
+                    m = p.get();
+            if (!m)
+                m = MakeMeshProgram(flat_, textured);
+            if (m->program)
+                SetFrameUniforms(*m);
+        }
+        return m->program ? m : nullptr;
     }
 
     void BindViewport(GLuint fbo, Device& device, const Viewport& vp) {

@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "platform/dx/rm/shaders_gl.h"
 #include "tests/dx/rm/scene_fixture.h"
+#include "tests/support/turned_down_programs.h"
 
 namespace rm_test {
 namespace {
@@ -703,6 +705,39 @@ TEST_F(RenderTest, LightsOfDifferentKindsAddUpInOneFrame) {
     lamp->DeleteLight(spot.get());
     Draw();
     EXPECT_EQ(centre(), sunAlone);
+}
+
+// A frame whose lights' program does not build leaves its meshes out, as before, but the
+// program is tried and reported once, not again in every frame; other lights draw on.
+TEST_F(RenderTest, LightsWhoseProgramDoesNotBuildAreTriedOnceAndLeftOut) {
+    // A set of kinds of its own, so that no other case has built its program before.
+    const int kinds[3] = {D3DRMLIGHT_SPOT, D3DRMLIGHT_DIRECTIONAL, D3DRMLIGHT_POINT};
+    testsupport::TurnedDownPrograms turnedDown(rm::detail::MeshLightCode(true, kinds, 3));
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    auto wall = Child(0, 0, 5);
+    wall->AddVisual(SquareBuilder(3));
+    auto lamp = Child(0, 0, 0);
+    std::vector<rm::LightPtr> lights;
+    for (int kind : kinds) {
+        rm::LightPtr light;  // dark: the ambient light alone decides the wall's shade
+        ASSERT_EQ(d3drm->CreateLightRGB(static_cast<D3DRMLIGHTTYPE>(kind), 0, 0, 0, &light),
+                  D3DRM_OK);
+        lamp->AddLight(light);
+        lights.push_back(light);
+    }
+    float x, y;
+    Project({0, 0, 5}, &x, &y);
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+        EXPECT_EQ(Luma(target->Pixel(int(x), int(y))), 0) << "frame " << frame;
+    }
+    EXPECT_EQ(turnedDown.Tried(), 1);
+    EXPECT_EQ(turnedDown.Reports(), 1) << turnedDown.Said();
+    lamp->DeleteLight(lights[0].get());
+    Draw();
+    EXPECT_EQ(Luma(target->Pixel(int(x), int(y))), 3 * 255);
 }
 
 }  // namespace
