@@ -19,13 +19,15 @@ bool HandsOverEarly(const std::string& renderer, const char* lpNumThreads, int p
     if (renderer.find("llvmpipe") == std::string::npos)
         return false;  // one thread does it all
     // llvmpipe starts LP_NUM_THREADS threads when it begins with a number, else one for
-    // each processor on line.
-    long threads = processors;
+    // each processor on line. It keeps the number as an unsigned int, so a negative one
+    // or one past its range comes to what is left of it there (-1 is the most it starts,
+    // 4294967296 none).
+    unsigned threads = static_cast<unsigned>(processors);
     if (lpNumThreads != nullptr) {
         char* end = nullptr;
         const long n = std::strtol(lpNumThreads, &end, 0);
-        if (end != lpNumThreads && n >= 0)
-            threads = n;
+        if (end != lpNumThreads)
+            threads = static_cast<unsigned>(static_cast<unsigned long>(n));
     }
     return threads >= 1 && processors >= 2;
 }

@@ -42,6 +42,13 @@ TEST(GLContext, HandsOverEarlyWhereRasterisersWorkBesideTheDrawingThread) {
         {llvmpipe, "15", 1, false},
         {llvmpipe, "lots", 15, true},  // not a number: llvmpipe's own default
         {llvmpipe, "-4", 1, false},
+        // Kept as an unsigned int: a negative number starts the most threads it can, one
+        // of 2^32 none.
+        {llvmpipe, "-1", 15, true},
+        {llvmpipe, "4294967296", 15, false},
+        {llvmpipe, "-4294967296", 15, false},
+        {llvmpipe, "99999999999999999999", 15, true},
+        {llvmpipe, "0x10", 15, true},
         {"softpipe", nullptr, 15, false},
         {"AMD Radeon RX 6600 (radeonsi, navi23)", nullptr, 1, true},
     };
