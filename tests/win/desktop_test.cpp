@@ -72,6 +72,73 @@ class DesktopTest : public WinTest, public ::testing::WithParamInterface<WindowM
         return PumpUntil([&] { return Reparented(X(w)); }, 20000);
     }
 
+    // However the view's size changes, GetClientRect gives the size the server has for
+    // it, and keeps giving it once the window manager is done.
+    void ClientSizeFollowsEveryChange() {
+        win::FrameWindow* view = View();
+        view->SetWindowPos(HWND_NOTOPMOST, 100, 50, 400, 300, 0);  // before it is mapped
+        view->ShowWindow(SW_SHOWNORMAL);
+        const bool managed = GetParam() != WindowManager::None;
+        if (managed) {
+            ASSERT_TRUE(WaitFramed(view));
+        }
+        auto told = [&] {
+            RECT r;
+            view->GetClientRect(&r);
+            return std::to_string(r.right) + "x" + std::to_string(r.bottom);
+        };
+        auto served = [&] {
+            int w = 0, h = 0;
+            WindowSize(X(view), &w, &h);
+            return std::to_string(w) + "x" + std::to_string(h);
+        };
+        // Done when the server's size has stayed for a while and GetClientRect agrees.
+        auto agree = [&](const std::string& after) {
+            std::string last;
+            int same = 0;
+            EXPECT_TRUE(PumpUntil([&] {
+                const std::string now = served();
+                same = now == last ? same + 1 : 0;
+                last = now;
+                return same >= 20 && told() == now;
+            })) << after
+                << ": GetClientRect " << told() << ", the server " << served();
+        };
+        auto changes = [&](const std::string& from) {
+            return PumpUntil([&] { return served() != from; });
+        };
+        agree("placed, then shown");
+        std::string before = served();
+        view->SetWindowPos(HWND_NOTOPMOST, 0, 0, 600, 450, SWP_NOMOVE);
+        ASSERT_TRUE(changes(before));
+        agree("a size of the program's");
+        view->SetWindowPos(HWND_NOTOPMOST, 30, 40, 0, 0, SWP_NOSIZE);
+        agree("a move of the program's");
+        before = served();
+        ASSERT_TRUE(ResizeAsOthersDo(X(view), 500, 350));
+        ASSERT_TRUE(changes(before));
+        agree("a size of another program's");
+        view->ShowWindow(SW_SHOWMINIMIZED);
+        ASSERT_TRUE(PumpUntil([&] { return view->IsIconic(); }));
+        view->ShowWindow(SW_RESTORE);
+        ASSERT_TRUE(PumpUntil([&] { return !view->IsIconic(); }));
+        agree("minimised and restored");
+        if (!managed)
+            return;
+        before = served();
+        ASSERT_TRUE(MaximiseAsUsersDo(X(view), true));
+        ASSERT_TRUE(changes(before));
+        agree("maximised by the user");
+        before = served();
+        ASSERT_TRUE(MaximiseAsUsersDo(X(view), false));
+        ASSERT_TRUE(changes(before));
+        agree("given back its size by the user");
+        before = served();
+        view->SetWindowPos(HWND_NOTOPMOST, 0, 0, 420, 320, SWP_NOMOVE);
+        ASSERT_TRUE(changes(before));
+        agree("a size of the program's after the user's");
+    }
+
     testsupport::TestDisplay display_;
     std::vector<win::Window*> windows_;
     std::vector<std::unique_ptr<win::Dialog>> panels_;
@@ -204,6 +271,10 @@ TEST_P(DesktopTest, ACaptionWithoutSystemMenuHasNoBoxes) {
     EXPECT_TRUE(panel->IsWindow());
 }
 
+TEST_P(DesktopTest, TheClientSizeIsTheServersAfterEveryChange) {
+    ClientSizeFollowsEveryChange();
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopTest,
                          ::testing::Values(WindowManager::Openbox, WindowManager::Xfwm4),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
@@ -243,6 +314,10 @@ TEST_P(BareDisplayTest, AWindowIsItsClientAreaWhereItWasPut) {
     DeleteObject(brush);
     view->ReleaseDC(dc);
     EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(200, 150) == picture; }));
+}
+
+TEST_P(BareDisplayTest, TheClientSizeIsTheServersAfterEveryChange) {
+    ClientSizeFollowsEveryChange();
 }
 
 INSTANTIATE_TEST_SUITE_P(NoWindowManager, BareDisplayTest, ::testing::Values(WindowManager::None),

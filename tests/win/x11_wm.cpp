@@ -210,6 +210,36 @@ bool MoveAsOthersDo(unsigned long window, int x, int y) {
     return true;
 }
 
+bool ResizeAsOthersDo(unsigned long window, int width, int height) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    XResizeWindow(d, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(d, False);
+    XCloseDisplay(d);
+    return true;
+}
+
+bool MaximiseAsUsersDo(unsigned long window, bool maximised) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = maximised ? 1 : 0;  // add or remove
+    e.xclient.data.l[1] = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    e.xclient.data.l[2] = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    e.xclient.data.l[3] = 2;  // from a pager or a user's hand, not the program
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &e);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return true;
+}
+
 COLORREF ScreenPixel(int x, int y) {
     Display* d = XOpenDisplay(nullptr);
     if (!d)

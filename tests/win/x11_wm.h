@@ -42,6 +42,12 @@ std::set<std::string> WindowStates(unsigned long window);
 // Moves a top-level window to (x, y) from a connection of its own, as another program (a
 // pager, the window manager after a drag) does: a request a window manager carries out.
 bool MoveAsOthersDo(unsigned long window, int x, int y);
+// Gives a top-level window a new size from a connection of its own, as another program
+// does: a request a window manager carries out.
+bool ResizeAsOthersDo(unsigned long window, int width, int height);
+// Asks the window manager to maximise a top-level window, or to give it back its size, as
+// a user does on its title bar.
+bool MaximiseAsUsersDo(unsigned long window, bool maximised);
 // The colour the screen shows at (x, y), read from the root window.
 COLORREF ScreenPixel(int x, int y);
 }  // namespace wintest
