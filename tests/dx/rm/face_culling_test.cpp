@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -258,6 +260,41 @@ TEST(FaceCullingTest, TrianglesBeyondOneSideOfTheViewGo) {
 
 // Triangles tried a span at a time go exactly as they go one by one, for a body seen
 // whole, too small to hold many pixel centres, partly beyond the view, and in lines.
+// Vertices are placed four at a time and the last few of a group one at a time: either
+// way a vertex lands on the same place to the bit and lies beyond the same sides, also
+// behind the eye, at infinity or not a number at all.
+TEST(FaceCullingTest, AVertexLandsAlikeFourAtATimeAndOnItsOwn) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const D3DVECTOR points[] = {
+        {0.3f, -0.2f, 2},       {40, 3, 2},  {-3, 50, 1}, {0, 0, -1},   {0, 0, 0},  {0, 0, 0.5f},
+        {1e30f, -1e30f, 1e30f}, {nan, 0, 1}, {0, inf, 1}, {-inf, 1, 1}, {0, 0, inf}};
+    const Matrix views[] = {Matrix::Translation(0.1f, 0, 1) * Perspective(0.5f, 100),
+                            Orthographic(1, 100)};
+    const auto bits = [](float f) {
+        std::uint32_t b = 0;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    for (const Matrix& toClip : views) {
+        for (const D3DVECTOR& p : points) {
+            SCOPED_TRACE(::testing::Message() << p.x << ", " << p.y << ", " << p.z);
+            std::vector<MeshVertex> alone(1), four(4);
+            for (MeshVertex* v : {&alone[0], &four[0], &four[1], &four[2], &four[3]})
+                v->position = p;
+            PixelPlaces one, fours;
+            PlaceInPixels(alone, toClip, 320, 200, one);
+            PlaceInPixels(four, toClip, 320, 200, fours);
+            for (std::size_t k = 0; k < 4; ++k) {
+                EXPECT_EQ(bits(fours.x[k]), bits(one.x[0]));
+                EXPECT_EQ(bits(fours.y[k]), bits(one.y[0]));
+                EXPECT_EQ(fours.placed[k], one.placed[0]);
+                EXPECT_EQ(fours.beyond[k], one.beyond[0]);
+            }
+        }
+    }
+}
+
 TEST(FaceCullingTest, SpansOfTrianglesGoExactlyAsTheirTrianglesDo) {
     // A globe of 60 x 40 facets, its corners shared and in rings, as the course's meshes.
     constexpr int kAround = 60, kRings = 40;
