@@ -2,6 +2,7 @@
 // points, never whole images.
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/dx/rm/shaders_gl.h"
 #include "tests/dx/rm/scene_fixture.h"
@@ -570,6 +571,39 @@ TEST_F(RenderTest, AMeshOfTrianglesSmallerThanAPixelLeavesNoHole) {
             }
         EXPECT_EQ(holes, 0) << projection;
         EXPECT_LT(device->Stats().triangles, 80 * 80 * 2 / 2) << projection;
+    }
+}
+
+// A mesh large enough to be drawn only from the triangles found to show finds them again
+// when it is moved or scaled between frames, the view staying the same.
+TEST_F(RenderTest, ALargeMeshChangedBetweenFramesShowsWhereItIsNow) {
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    rm::MeshPtr ball;
+    ASSERT_EQ(SphereBuilder(2)->CreateMesh(&ball), D3DRM_OK);  // 768 triangles
+    Child(0, 0, 0)->AddVisual(ball);
+    auto lit = [&](float x) {
+        float px, py;
+        Project({x, 0, 0}, &px, &py);
+        return Luma(target->Pixel(int(px), int(py))) > 600;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool atZero, atThree;
+    } const steps[] = {
+        {"as made", [] {}, true, false},
+        {"moved by 3", [&] { ball->Translate(3, 0, 0); }, false, true},
+        {"scaled by a half", [&] { ball->Scale(0.5f, 0.5f, 0.5f); }, false, false},
+        {"moved back", [&] { ball->Translate(-1.5f, 0, 0); }, true, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        Draw();
+        EXPECT_EQ(lit(0), s.atZero);
+        EXPECT_EQ(lit(3), s.atThree);
     }
 }
 
