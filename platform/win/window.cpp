@@ -251,8 +251,12 @@ HWND Window::SetFocus() {
     if (impl_->control)
         w = impl_->control->FocusWidget();
     if (w->isWindow()) {
-        w->activateWindow();
-        w->raise();
+        // A minimised window takes the keys without coming back: activating it would
+        // have the window manager restore it.
+        if (!w->isMinimized()) {
+            w->activateWindow();
+            w->raise();
+        }
         // A dialog hands the focus on to its control that had it last, or its first
         // control that takes the focus.
         if (w->focusPolicy() == Qt::NoFocus) {
@@ -266,7 +270,7 @@ HWND Window::SetFocus() {
             if (target)
                 w = target;
         }
-    } else {
+    } else if (!w->window()->isMinimized()) {
         w->window()->activateWindow();
     }
     w->setFocus(Qt::OtherFocusReason);
@@ -277,6 +281,8 @@ BOOL Window::SetForegroundWindow() {
     if (!IsWindow())
         return FALSE;
     QWidget* w = impl_->widget->window();
+    if (w->isMinimized())
+        return TRUE;  // stays minimised until it is restored
     w->raise();
     w->activateWindow();
     return TRUE;

@@ -229,6 +229,38 @@ TEST_P(DesktopTest, ThePictureStaysOnTheScreen) {
     EXPECT_TRUE(shows(picture, client.right / 2, client.bottom / 2)) << "after restoring";
 }
 
+// A minimised window stays minimised when the program gives it the keyboard focus or
+// makes it the foreground window, as the panels do after each click (the one that
+// minimises the program among them): only a restore brings it back.
+TEST_P(DesktopTest, FocusLeavesAMinimisedWindowMinimised) {
+    win::FrameWindow* other = View();
+    other->ShowWindow(SW_SHOWNORMAL);
+    win::FrameWindow* view = View();
+    view->ShowWindow(SW_SHOWNORMAL);
+    ASSERT_TRUE(WaitFramed(other) && WaitFramed(view));
+    // The showing activates the view once it is on the screen; minimised after that.
+    view->SetForegroundWindow();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedWindow() == X(view); }, 20000));
+    auto iconic = [&] {
+        std::vector<long> state = Property32(X(view), "WM_STATE", "WM_STATE");
+        return !state.empty() && state[0] == 3;
+    };
+    view->ShowWindow(SW_SHOWMINIMIZED);
+    ASSERT_TRUE(PumpUntil(iconic));
+
+    view->SetFocus();
+    view->SetForegroundWindow();
+    // Asked of the window manager after the two, on the same connection: once the other
+    // window has the focus, it has handled whatever they asked of it.
+    other->SetForegroundWindow();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedWindow() == X(other); }, 20000));
+    EXPECT_TRUE(iconic()) << "restored by the focus";
+    EXPECT_TRUE(view->IsIconic());
+
+    view->ShowWindow(SW_RESTORE);
+    EXPECT_TRUE(PumpUntil([&] { return !iconic(); }));
+}
+
 // A captioned panel without system menu or sizing border asks for moving only; the view
 // asks for everything. What the window manager then offers follows: neither resizes nor
 // maximises the panel; xfwm4 gives it no minimise and no close box; openbox keeps close
