@@ -618,6 +618,35 @@ TEST_F(ImRender, LinesOfOneStateGoToGLAsOneDrawOfTheirOwnSegments) {
     }
 }
 
+// Lines of one state beyond what the streams hold at first (115 KB of segments, 460 KB of
+// vertices) go to GL in parts as the streams grow: every strip shows, and no segment
+// joins the end of one to the start of the next.
+TEST_F(ImRender, LinesBeyondWhatTheStreamsHoldShowEveryStripAndNoJoin) {
+    UseMaterial({0, 1, 0, 1});
+    constexpr int kStrips = 8, kPoints = 1800;
+    const auto rowOf = [](int s) { return -0.6f + 1.2f * (s + 0.5f) / kStrips; };
+    std::vector<std::vector<D3DVERTEX>> strips(kStrips);
+    for (int s = 0; s < kStrips; ++s)
+        for (int i = 0; i < kPoints; ++i)
+            strips[s].push_back(V(-0.9f + 1.8f * i / (kPoints - 1), rowOf(s), 0.5f));
+    d3d::Renderer* r = d3d::Renderer::Get();
+    ASSERT_TRUE(r);
+    const size_t held = r->StreamBytes();
+    const long long before = r->DrawCount();
+    Frame([&] {
+        for (const auto& strip : strips) Strip(strip.data(), kPoints, D3DPT_LINESTRIP);
+    });
+    if (held < 64 << 10) {
+        EXPECT_GT(r->DrawCount() - before, 1) << "the streams grew within the batch";
+    }
+    for (int s = 0; s < kStrips; ++s) {
+        EXPECT_EQ(Peak(0.5f, rowOf(s), 1), 255) << "strip " << s;
+        if (s + 1 < kStrips) {
+            EXPECT_EQ(Peak(0, (rowOf(s) + rowOf(s + 1)) / 2, 0), 0) << "after strip " << s;
+        }
+    }
+}
+
 TEST_F(ImRender, WhatIsReadInsideASceneShowsTheDrawsBeforeIt) {
     // Draws wait in a batch; reading the surface or filling it must see them first, and a
     // fill between two draws stays under the second.
