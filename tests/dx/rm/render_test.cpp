@@ -362,6 +362,35 @@ TEST_F(RenderTest, ManyDecalsDrawInOneCallPerTexture) {
     EXPECT_GT(device->Stats().drawCalls, 0);
 }
 
+// More decals of one bitmap than one draw takes (682 quads) go in several draws, and every
+// one of them shows where its frame is, the last ones too.
+TEST_F(RenderTest, DecalsBeyondOneDrawEachShowWhereTheirFrameIs) {
+    auto dot = Bitmap(2, 2, false);
+    dot->SetDecalScale(FALSE);
+    constexpr int kColumns = 40, kRows = 18;  // 720 decals, 5 pixels apart
+    auto place = [](int i) {
+        return D3DVECTOR{-9.75f + 0.5f * float(i % kColumns), -4.5f + 0.5f * float(i / kColumns),
+                         0};
+    };
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        const D3DVECTOR p = place(i);
+        Child(p.x, p.y, p.z)->AddVisual(dot);
+    }
+    Draw();
+    ASSERT_EQ(device->Stats().decals, kColumns * kRows);
+    EXPECT_GE(device->Stats().drawCalls, 2);
+    int missing = 0;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        float x = 0, y = 0;
+        Project(place(i), &x, &y);
+        if ((target->Pixel(int(x) + 1, int(y) + 1) & 0xFFFFFF) != 0xFFFFFF) {
+            ADD_FAILURE() << "decal " << i << " not at " << x << ", " << y;
+            if (++missing == 5)
+                break;
+        }
+    }
+}
+
 TEST_F(RenderTest, OrthographicPlaneMapsAMinSquareAndTransformAgrees) {
     rm::LightPtr ambient;
     d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
