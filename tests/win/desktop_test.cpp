@@ -114,6 +114,12 @@ class DesktopTest : public WinTest, public ::testing::WithParamInterface<WindowM
         agree("a size of the program's");
         view->SetWindowPos(HWND_NOTOPMOST, 30, 40, 0, 0, SWP_NOSIZE);
         agree("a move of the program's");
+        // The reports of the first size come after the second one is asked for.
+        before = served();
+        view->SetWindowPos(HWND_NOTOPMOST, 0, 0, 520, 380, SWP_NOMOVE);
+        view->SetWindowPos(HWND_NOTOPMOST, 0, 0, 460, 340, SWP_NOMOVE);
+        ASSERT_TRUE(changes(before));
+        agree("two sizes of the program's in a row");
         before = served();
         ASSERT_TRUE(ResizeAsOthersDo(X(view), 500, 350));
         ASSERT_TRUE(changes(before));
