@@ -6,6 +6,8 @@
 #include "platform/sys/tick.h"
 #include "platform/win/controls.h"
 #include "resources/dialogs/control_ids.h"
+#include "tests/win/test_support.h"
+#include "tests/win/x11_wm.h"
 
 namespace shelltest {
 namespace {
@@ -183,6 +185,24 @@ TEST_F(PlanisphereTest, PanelsGoAndComeBackWithTheMinimisedView) {
     EXPECT_TRUE(view->m_clockPanel->IsWindowVisible());
     EXPECT_TRUE(view->m_spherePanel->IsWindowVisible());
     EXPECT_TRUE(dlg->IsWindowVisible());
+}
+
+// The dialog reaches over the view's left edge. When the view comes to the front, as a
+// click on it brings it, the dialog stays above it, all of it in sight.
+TEST_F(PlanisphereTest, StaysAboveTheViewThatComesToTheFront) {
+    auto native = [](win::Window* w) {
+        return static_cast<unsigned long>(wintest::WidgetOf(w)->winId());
+    };
+    RECT dialog, shown;
+    dlg->GetWindowRect(&dialog);
+    view->GetWindowRect(&shown);
+    ASSERT_GT(dialog.right, shown.left) << "the dialog no longer reaches over the view";
+
+    view->SetForegroundWindow();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return wintest::FocusedWindow() == native(view); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return wintest::StandsAbove(native(dlg), native(view)); }, 10000));
 }
 
 }  // namespace

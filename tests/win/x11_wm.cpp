@@ -138,6 +138,28 @@ unsigned long FrameOf(unsigned long window) {
     return w;
 }
 
+bool StandsAbove(unsigned long a, unsigned long b) {
+    unsigned long frameA = FrameOf(a), frameB = FrameOf(b);
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    int placeA = -1, placeB = -1;  // the root's children run from bottom to top
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i) {
+            if (children[i] == frameA)
+                placeA = static_cast<int>(i);
+            if (children[i] == frameB)
+                placeB = static_cast<int>(i);
+        }
+        if (children)
+            XFree(children);
+    }
+    XCloseDisplay(d);
+    return placeA >= 0 && placeB >= 0 && placeA > placeB;
+}
+
 RECT ScreenRect(unsigned long window) {
     RECT r{};
     Display* d = XOpenDisplay(nullptr);

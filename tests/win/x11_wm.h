@@ -31,6 +31,9 @@ namespace wintest {
 unsigned long FocusedWindow();
 // The window manager's frame around a top-level window (the window itself when unframed).
 unsigned long FrameOf(unsigned long window);
+// True when the top-level window a (its frame, under a window manager) stands above the
+// top-level window b in the screen's stacking order.
+bool StandsAbove(unsigned long a, unsigned long b);
 // Where a window stands on the screen, and its size.
 RECT ScreenRect(unsigned long window);
 // A property of 32-bit items ("CARDINAL", "ATOM", or the property's own type name).

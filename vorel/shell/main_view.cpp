@@ -8,8 +8,9 @@ int CMainView::clientHeight = 0;
 
 WIN_BEGIN_MESSAGE_MAP(CMainView, CRMFrameWnd)
 win::OnDestroy<&CMainView::OnDestroy>(), win::OnPaint<&CMainView::OnPaint>(),
-    win::OnSize<&CMainView::OnSize>(), win::OnKeyDown<&CMainView::OnKeyDown>(),
-    win::OnChar<&CMainView::OnChar>(), win::OnMouse<&CMainView::OnLButtonDown>(WM_LBUTTONDOWN),
+    win::OnSize<&CMainView::OnSize>(), win::OnActivate<&CMainView::OnActivate>(),
+    win::OnKeyDown<&CMainView::OnKeyDown>(), win::OnChar<&CMainView::OnChar>(),
+    win::OnMouse<&CMainView::OnLButtonDown>(WM_LBUTTONDOWN),
     win::OnMouse<&CMainView::OnMouseMove>(WM_MOUSEMOVE),
     win::OnMouse<&CMainView::OnLButtonUp>(WM_LBUTTONUP),
     win::OnMouse<&CMainView::OnRButtonUp>(WM_RBUTTONUP),
@@ -56,6 +57,14 @@ void CMainView::OnSize(UINT type, int width, int height) {
         panelsHidden_ = false;
         ShowPanels(SW_SHOW);
     }
+}
+
+void CMainView::OnActivate(UINT state, HWND other, BOOL minimized) {
+    CRMFrameWnd::OnActivate(state, other, minimized);
+    // The electronic planisphere is wider than the panel column and reaches over the view:
+    // it stays above the view that comes to the front, as a window the view owns.
+    if (state != WA_INACTIVE && m_planispherePanel != nullptr && m_planispherePanel->IsWindow())
+        m_planispherePanel->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void CMainView::ShowPanels(int command) {

@@ -133,6 +133,7 @@ class CMainView : public CRMFrameWnd,
     void OnDestroy();
     void OnPaint();
     void OnSize(UINT type, int width, int height);
+    void OnActivate(UINT state, HWND other, BOOL minimized);
     // Rotations of the camera rig by key; Escape the front view.
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnChar(UINT character, UINT repeat, UINT flags);
