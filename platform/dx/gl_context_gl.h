@@ -67,8 +67,8 @@ bool IsSoftwareRenderer();
 bool IsSoftwareRendererName(const std::string& renderer);
 // Hands the draws collected so far to the driver's rasterisers when they can work beside
 // the drawing thread, so that they rasterise one pass while the next is set up; a no-op
-// otherwise. Decided once, from the renderer, LP_NUM_THREADS and the processors.
-void HandOverEarly();
+// otherwise (false). Decided once, from the renderer, LP_NUM_THREADS and the processors.
+bool HandOverEarly();
 // The decision: for a GPU, or for llvmpipe with at least one rasteriser thread
 // (LP_NUM_THREADS when set, else one a processor) and at least two `processors`.
 bool HandsOverEarly(const std::string& renderer, const char* lpNumThreads, int processors);

@@ -32,12 +32,13 @@ bool HandsOverEarly(const std::string& renderer, const char* lpNumThreads, int p
     return threads >= 1 && processors >= 2;
 }
 
-void HandOverEarly() {
+bool HandOverEarly() {
     // Called while drawing: the context is current and its renderer known.
     static const bool worth = HandsOverEarly(Renderer(), std::getenv("LP_NUM_THREADS"),
                                              sys::ProcessorsThisProcessMayUse());
     if (worth)
         glFlush();
+    return worth;
 }
 
 }  // namespace dx::gl

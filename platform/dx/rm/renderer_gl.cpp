@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dx/gl_context_gl.h"
@@ -143,6 +144,9 @@ class Renderer {
         return renderer;
     }
 
+    // Whether the last Render gave its first pass to the rasterisers already; asked once.
+    bool TakeHandedOver() { return std::exchange(handedOver_, false); }
+
     HRESULT Clear(Device& device, const Viewport& vp, D3DCOLOR background) {
         GLuint fbo = device.Target()->BeginDraw();
         if (!fbo)
@@ -162,6 +166,7 @@ class Renderer {
     }
 
     HRESULT Render(Device& device, const Viewport& vp, Frame* root) {
+        handedOver_ = false;
         RenderStats& stats = device.MutableStats();
         stats = {};
         stats_ = &stats;
@@ -204,8 +209,7 @@ class Renderer {
         DrawDecals(vp);
         // Setting up the translucent meshes (the celestial sphere) takes the longest: what
         // is drawn so far can be rasterised meanwhile.
-        if (!translucent_.empty())
-            dx::gl::HandOverEarly();
+        handedOver_ = !translucent_.empty() && dx::gl::HandOverEarly();
         glDepthMask(GL_FALSE);
         current_ = 0;
         // Far to near; the sphere and the circles share a centre, and equal depths keep
@@ -885,6 +889,7 @@ class Renderer {
     std::vector<MeshVertex> runVertices_;
     std::vector<Seen> seen_;
     std::uint32_t mark_ = 0;
+    bool handedOver_ = false;
     float ambient_[3] = {0, 0, 0};
     Matrix view_, projection_, viewProj_;
     RenderStats* stats_ = nullptr;
@@ -908,9 +913,14 @@ HRESULT RenderScene(Device& device, const Viewport& viewport, Frame* root) {
 
 HRESULT FinishDevice(Device& device) {
     (void)device;
-    if (!Renderer::Get())
+    Renderer* r = Renderer::Get();
+    if (!r)
         return D3DRMERR_BADDEVICE;
-    glFlush();
+    // The retained pass goes to the rasterisers while an immediate-mode pass is set up,
+    // unless it was handed over before its translucent meshes: a second hand-over would put
+    // that pass in a scene of its own, which llvmpipe rasterises more slowly than it gains.
+    if (!r->TakeHandedOver())
+        glFlush();
     return D3DRM_OK;
 }
 

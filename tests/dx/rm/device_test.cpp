@@ -73,42 +73,61 @@ TEST_F(DeviceTest, ImmediateModePassUsesTheRetainedCamera) {
     D3DMATERIALHANDLE handle = 0;
     material->GetHandle(im.get(), &handle);
 
-    for (int projection : {D3DRMPROJECT_ORTHOGRAPHIC, D3DRMPROJECT_PERSPECTIVE}) {
-        viewport->SetProjection(projection);
-        // Either way 10 units across 100 pixels at the point's distance of 10.
-        if (projection == D3DRMPROJECT_ORTHOGRAPHIC)
-            viewport->SetPlane(-5, 5, -5, 5);
-        else
-            viewport->SetField(0.5f);
-        ASSERT_EQ(viewport->Clear(), D3DRM_OK);
-        ASSERT_EQ(viewport->Render(scene), D3DRM_OK);
-        ASSERT_EQ(device->Update(), D3DRM_OK);
-        D3DMATRIX view, proj;
-        ASSERT_EQ(im->GetTransform(D3DTRANSFORMSTATE_VIEW, &view), D3D_OK);
-        ASSERT_EQ(im->GetTransform(D3DTRANSFORMSTATE_PROJECTION, &proj), D3D_OK);
-        // A small white triangle round a world point, through the IM device.
-        const float s = 0.5f;
-        D3DVECTOR at{-1, 0.5f, 0};
-        D3DVERTEX tri[3];
-        tri[0].x = at.x - s, tri[0].y = at.y - s, tri[0].z = at.z;
-        tri[1].x = at.x, tri[1].y = at.y + s, tri[1].z = at.z;
-        tri[2].x = at.x + s, tri[2].y = at.y - s, tri[2].z = at.z;
-        for (auto& v : tri) v.nz = -1;
-        D3DMATRIX identity;
-        ASSERT_EQ(im->BeginScene(), D3D_OK);
-        im->SetTransform(D3DTRANSFORMSTATE_WORLD, &identity);
-        im->SetLightState(D3DLIGHTSTATE_MATERIAL, handle);
-        im->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
-        ASSERT_EQ(im->DrawPrimitive(D3DPT_TRIANGLELIST, D3DVT_VERTEX, tri, 3, 0), D3D_OK);
-        im->EndScene();
-        D3DRMVECTOR4D p;
-        viewport->Transform(&p, &at);
-        HDC dc = nullptr;
-        ASSERT_EQ(back->GetDC(&dc), DD_OK);
-        EXPECT_EQ(GetPixel(dc, int(p.x / p.w), int(p.y / p.w)), RGB(255, 255, 255)) << projection;
-        EXPECT_EQ(GetPixel(dc, int(p.x / p.w) + 30, int(p.y / p.w)), RGB(0, 0, 0)) << projection;
-        back->ReleaseDC(dc);
-    }
+    // Over a translucent retained pass as well, which reaches the rasterisers in two parts
+    // where llvmpipe has threads for that: the IM pass still lands on top of it.
+    rm::LightPtr ambient;
+    d3drm->CreateLightRGB(D3DRMLIGHT_AMBIENT, 1, 1, 1, &ambient);
+    scene->AddLight(ambient);
+    rm::MeshPtr square;
+    ASSERT_EQ(SquareBuilder(4)->CreateMesh(&square), D3DRM_OK);
+    square->SetGroupColor(D3DRMGROUP_ALLGROUPS, D3DRGBA_PACK(128, 0, 0, 255));
+    for (bool translucent : {false, true})
+        for (int projection : {D3DRMPROJECT_ORTHOGRAPHIC, D3DRMPROJECT_PERSPECTIVE}) {
+            if (translucent && projection == D3DRMPROJECT_ORTHOGRAPHIC)
+                scene->AddVisual(square);  // before the first frame that shows it
+            viewport->SetProjection(projection);
+            // Either way 10 units across 100 pixels at the point's distance of 10.
+            if (projection == D3DRMPROJECT_ORTHOGRAPHIC)
+                viewport->SetPlane(-5, 5, -5, 5);
+            else
+                viewport->SetField(0.5f);
+            ASSERT_EQ(viewport->Clear(), D3DRM_OK);
+            ASSERT_EQ(viewport->Render(scene), D3DRM_OK);
+            ASSERT_EQ(device->Update(), D3DRM_OK);
+            D3DMATRIX view, proj;
+            ASSERT_EQ(im->GetTransform(D3DTRANSFORMSTATE_VIEW, &view), D3D_OK);
+            ASSERT_EQ(im->GetTransform(D3DTRANSFORMSTATE_PROJECTION, &proj), D3D_OK);
+            // A small white triangle round a world point, through the IM device.
+            const float s = 0.5f;
+            D3DVECTOR at{-1, 0.5f, 0};
+            D3DVERTEX tri[3];
+            tri[0].x = at.x - s, tri[0].y = at.y - s, tri[0].z = at.z;
+            tri[1].x = at.x, tri[1].y = at.y + s, tri[1].z = at.z;
+            tri[2].x = at.x + s, tri[2].y = at.y - s, tri[2].z = at.z;
+            for (auto& v : tri) v.nz = -1;
+            D3DMATRIX identity;
+            ASSERT_EQ(im->BeginScene(), D3D_OK);
+            im->SetTransform(D3DTRANSFORMSTATE_WORLD, &identity);
+            im->SetLightState(D3DLIGHTSTATE_MATERIAL, handle);
+            im->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
+            ASSERT_EQ(im->DrawPrimitive(D3DPT_TRIANGLELIST, D3DVT_VERTEX, tri, 3, 0), D3D_OK);
+            im->EndScene();
+            D3DRMVECTOR4D p;
+            viewport->Transform(&p, &at);
+            HDC dc = nullptr;
+            ASSERT_EQ(back->GetDC(&dc), DD_OK);
+            EXPECT_EQ(GetPixel(dc, int(p.x / p.w), int(p.y / p.w)), RGB(255, 255, 255))
+                << projection << translucent;
+            // Half of the square's blue over the black clear.
+            const COLORREF beside = GetPixel(dc, int(p.x / p.w) + 30, int(p.y / p.w));
+            if (translucent) {
+                EXPECT_EQ(GetRValue(beside) + GetGValue(beside), 0) << projection;
+                EXPECT_NEAR(GetBValue(beside), 128, 2) << projection;
+            } else {
+                EXPECT_EQ(beside, RGB(0, 0, 0)) << projection;
+            }
+            back->ReleaseDC(dc);
+        }
 }
 
 TEST_F(DeviceTest, PaintCopiesTheLastPictureIntoTheDc) {
