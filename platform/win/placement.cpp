@@ -184,6 +184,14 @@ void ForgetPlacement(WindowImpl& impl) {
     impl.placementPending = false;
 }
 
+void TakeSizeFromOthers(WindowImpl& impl) {
+    QWidget* w = impl.widget;
+    if (!w || !impl.placedOuter.isValid() || ClientOnServer(impl).size() != w->size())
+        return;  // nothing placed, or an older report of the toolkit's
+    impl.placedOuter.setSize(OuterOf(QRect(QPoint(), w->size()), KnownFrame(impl)).size());
+    impl.toldSize = w->size();
+}
+
 BOOL Window::ShowWindow(int command) {
     if (IsForeignHandle(this))
         return ShowForeign(this, command);

@@ -154,8 +154,13 @@ void TopWidget::resizeEvent(QResizeEvent*) {
     WindowImpl& impl = owner_->Impl();
     // The picture stays: what the window showed keeps its place and only the part that
     // the new size uncovers gets the class background, until the program draws again.
-    if (ChangedByOthers(impl) && !impl.pinned)
-        ForgetPlacement(impl);
+    if (ChangedByOthers(impl)) {
+        if (!impl.pinned) {
+            ForgetPlacement(impl);
+        } else {
+            TakeSizeFromOthers(impl);
+        }
+    }
     if (IsOlderReport(impl)) {
         impl.FitBacking();  // out of the store, which the toolkit sizes to the report
         return;

@@ -88,5 +88,8 @@ void PlaceOuter(WindowImpl& impl, const QRect& outer);
 bool ChangedByOthers(WindowImpl& impl);
 // The user or the window manager has put the window elsewhere, and there it stays.
 void ForgetPlacement(WindowImpl& impl);
+// A window kept where the program put it, which the user gave another size by its border:
+// the place stays the program's, the size the server has is the user's.
+void TakeSizeFromOthers(WindowImpl& impl);
 
 }  // namespace win

@@ -12,6 +12,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/frame_window.h"
 #include "tests/support/test_display.h"
+#include "tests/win/pinned_window.h"
 #include "tests/win/test_support.h"
 #include "tests/win/x11_wm.h"
 
@@ -235,6 +236,43 @@ TEST_P(DesktopTest, ThePictureStaysOnTheScreen) {
     EXPECT_TRUE(shows(picture, client.right / 2, client.bottom / 2)) << "after restoring";
 }
 
+// A window the program keeps in place (its caption is no handle, as the view's) and that
+// the user gives another size by its border: the program is told the new size, so it draws
+// its picture at that size.
+TEST_P(DesktopTest, ASizeTheUserGivesReachesAWindowKeptInPlace) {
+    auto* view = new Pinned;
+    ASSERT_TRUE(view->Create("view", WS_OVERLAPPEDWINDOW));
+    windows_.push_back(view);
+    view->ShowWindow(SW_SHOWNORMAL);
+    view->SetWindowPos(HWND_NOTOPMOST, 100, 50, 400, 300, 0);
+    ASSERT_TRUE(WaitFramed(view));
+    // Framed where the program put it, the program told of the size the server has.
+    RECT placed;
+    auto settled = [&] {
+        view->GetClientRect(&placed);
+        POINT origin{0, 0};
+        view->ClientToScreen(&origin);
+        RECT inner = ScreenRect(X(view));
+        return Text(ScreenRect(FrameOf(X(view)))) == "100,50 400x300" && origin.x == inner.left &&
+               origin.y == inner.top && inner.right - inner.left == placed.right &&
+               inner.bottom - inner.top == placed.bottom;
+    };
+    ASSERT_TRUE(PumpUntil(settled));
+
+    const int width = placed.right + 120, height = placed.bottom + 80;
+    ASSERT_TRUE(ResizeAsOthersDo(X(view), width, height));
+    RECT told{};
+    EXPECT_TRUE(PumpUntil([&] {
+        view->GetClientRect(&told);
+        return told.right == width && told.bottom == height;
+    })) << "told "
+        << told.right << "x" << told.bottom;
+    RECT outer;
+    view->GetWindowRect(&outer);
+    EXPECT_EQ(outer.left, 100);
+    EXPECT_EQ(outer.top, 50);
+}
+
 // A minimised window stays minimised when the program gives it the keyboard focus or
 // makes it the foreground window, as the panels do after each click (the one that
 // minimises the program among them): only a restore brings it back.
@@ -244,15 +282,24 @@ TEST_P(DesktopTest, FocusLeavesAMinimisedWindowMinimised) {
     win::FrameWindow* view = View();
     view->ShowWindow(SW_SHOWNORMAL);
     ASSERT_TRUE(WaitFramed(other) && WaitFramed(view));
-    // The showing activates the view once it is on the screen; minimised after that.
+    // The toolkit activates a window it shows once the window is on the screen: minimised
+    // after that, and after an activation of the test's own that the window manager has
+    // carried out.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(view)->windowHandle(), 20000));
     view->SetForegroundWindow();
     ASSERT_TRUE(PumpUntil([&] { return FocusedWindow() == X(view); }, 20000));
     auto iconic = [&] {
         std::vector<long> state = Property32(X(view), "WM_STATE", "WM_STATE");
         return !state.empty() && state[0] == 3;
     };
-    view->ShowWindow(SW_SHOWMINIMIZED);
-    ASSERT_TRUE(PumpUntil(iconic));
+    // Asked again should the window manager have answered an activation still on its way.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            if (!view->IsIconic())
+                view->ShowWindow(SW_SHOWMINIMIZED);
+            return iconic();
+        },
+        20000));
 
     view->SetFocus();
     view->SetForegroundWindow();
