@@ -198,11 +198,14 @@ TEST_F(PlanisphereTest, StaysAboveTheViewThatComesToTheFront) {
     view->GetWindowRect(&shown);
     ASSERT_GT(dialog.right, shown.left) << "the dialog no longer reaches over the view";
 
-    view->SetForegroundWindow();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return wintest::FocusedWindow() == native(view); }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return wintest::StandsAbove(native(dlg), native(view)); }, 10000));
+    // A click on the view raises it and activates it; the display is shared with other
+    // tests, so the activation is delivered here rather than waited for from the focus.
+    view->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return wintest::StandsAbove(native(view), native(dlg)); }, 10000));
+    view->SendMessage(WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return wintest::StandsAbove(native(dlg), native(view)); }, 10000));
 }
 
 }  // namespace

@@ -243,21 +243,26 @@ TEST_P(DesktopTest, ASizeTheUserGivesReachesAWindowKeptInPlace) {
     auto* view = new Pinned;
     ASSERT_TRUE(view->Create("view", WS_OVERLAPPEDWINDOW));
     windows_.push_back(view);
-    view->ShowWindow(SW_SHOWNORMAL);
     view->SetWindowPos(HWND_NOTOPMOST, 100, 50, 400, 300, 0);
+    view->ShowWindow(SW_SHOWNORMAL);
     ASSERT_TRUE(WaitFramed(view));
-    // Framed where the program put it, the program told of the size the server has.
+    // Framed where the program put it, the program told of where the server has it, and
+    // so for a while: the window manager may frame a window anew as it takes it on.
     RECT placed;
+    int same = 0;
     auto settled = [&] {
         view->GetClientRect(&placed);
         POINT origin{0, 0};
         view->ClientToScreen(&origin);
         RECT inner = ScreenRect(X(view));
-        return Text(ScreenRect(FrameOf(X(view)))) == "100,50 400x300" && origin.x == inner.left &&
-               origin.y == inner.top && inner.right - inner.left == placed.right &&
-               inner.bottom - inner.top == placed.bottom;
+        bool agree = Text(ScreenRect(FrameOf(X(view)))) == "100,50 400x300" &&
+                     origin.x == inner.left && origin.y == inner.top &&
+                     inner.right - inner.left == placed.right &&
+                     inner.bottom - inner.top == placed.bottom;
+        same = agree ? same + 1 : 0;
+        return same >= 20;
     };
-    ASSERT_TRUE(PumpUntil(settled));
+    ASSERT_TRUE(PumpUntil(settled, 20000));
 
     const int width = placed.right + 120, height = placed.bottom + 80;
     ASSERT_TRUE(ResizeAsOthersDo(X(view), width, height));
