@@ -69,6 +69,12 @@ bool IsSoftwareRendererName(const std::string& renderer);
 // the drawing thread, so that they rasterise one pass while the next is set up; a no-op
 // otherwise (false). Decided once, from the renderer, LP_NUM_THREADS and the processors.
 bool HandOverEarly();
+// Marks the draws collected so far as ones a renderer could have handed over but left
+// with the driver, as what followed looked too short to be worth a scene of its own.
+void LeaveHandOver();
+// Hands the draws left by LeaveHandOver to the rasterisers, once, before a long set-up
+// (true); false when none were left since the last hand-over.
+bool HandOverLeftOver();
 // The decision: for a GPU, or for llvmpipe with at least one rasteriser thread
 // (LP_NUM_THREADS when set, else one a processor) and at least two `processors`.
 bool HandsOverEarly(const std::string& renderer, const char* lpNumThreads, int processors);

@@ -7,6 +7,7 @@
 // besides the drawing thread's; without (LP_NUM_THREADS=0 rasterises on the drawing
 // thread, one processor runs one of them at a time) the flush would only cost.
 #include <cstdlib>
+#include <utility>
 
 #include "platform/dx/gl_context_gl.h"
 #include "platform/sys/processors.h"
@@ -32,13 +33,29 @@ bool HandsOverEarly(const std::string& renderer, const char* lpNumThreads, int p
     return threads >= 1 && processors >= 2;
 }
 
+namespace {
+bool g_leftOver = false;  // only the drawing thread draws
+}  // namespace
+
 bool HandOverEarly() {
     // Called while drawing: the context is current and its renderer known.
     static const bool worth = HandsOverEarly(Renderer(), std::getenv("LP_NUM_THREADS"),
                                              sys::ProcessorsThisProcessMayUse());
+    g_leftOver = false;
     if (worth)
         glFlush();
     return worth;
+}
+
+void LeaveHandOver() {
+    g_leftOver = true;
+}
+
+bool HandOverLeftOver() {
+    if (!std::exchange(g_leftOver, false))
+        return false;
+    glFlush();
+    return true;
 }
 
 }  // namespace dx::gl

@@ -166,6 +166,12 @@ long long Renderer::SegmentOffset(GLenum mode, long long base, const WORD* indic
 
 namespace {
 
+// A batch of at least this many line segments keeps llvmpipe's drawing thread setting it
+// up for longer than a scene of its own costs the rasterisers, so draws that a renderer
+// left with the driver go to them first (the sphere's 2,344 constellation boundary
+// segments do; its 888-segment grid does better in the celestial sphere's scene).
+constexpr GLsizei kSegmentsWorthAHandOver = 2000;
+
 GLenum CompareOf(DWORD f) {
     switch (f) {
         case D3DCMP_NEVER:
@@ -466,6 +472,8 @@ void Renderer::Flush() {
         // The batch's segments lie one after the other in their stream.
         GLsizei ends = 0;
         for (GLsizei c : counts_) ends += c;
+        if (ends / 2 >= kSegmentsWorthAHandOver)
+            dx::gl::HandOverLeftOver();
         glVertexArrayElementBuffer(vao_.get(), segmentStream_.Name());
         glDrawElements(GL_LINES, ends, GL_UNSIGNED_INT, offsets_.front());
     } else if (pending_.indexed) {

@@ -23,6 +23,19 @@ TEST(GLContext, SoftwareRendererNames) {
     EXPECT_FALSE(dx::gl::IsSoftwareRendererName("AMD Radeon RX 6600 (radeonsi, navi23)"));
 }
 
+// Draws left with the driver go over once, and a hand-over in between takes them.
+TEST(GLContext, DrawsLeftWithTheDriverAreHandedOverOnce) {
+    ASSERT_TRUE(dx::gl::MakeCurrent()) << dx::gl::Error();
+    dx::gl::HandOverEarly();  // whatever an earlier case in this process left goes
+    EXPECT_FALSE(dx::gl::HandOverLeftOver()) << "none left";
+    dx::gl::LeaveHandOver();
+    EXPECT_TRUE(dx::gl::HandOverLeftOver());
+    EXPECT_FALSE(dx::gl::HandOverLeftOver()) << "handed over already";
+    dx::gl::LeaveHandOver();
+    dx::gl::HandOverEarly();
+    EXPECT_FALSE(dx::gl::HandOverLeftOver()) << "taken by the hand-over between";
+}
+
 TEST(GLContext, HandsOverEarlyWhereRasterisersWorkBesideTheDrawingThread) {
     struct Case {
         const char* renderer;

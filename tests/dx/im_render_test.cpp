@@ -647,6 +647,27 @@ TEST_F(ImRender, LinesBeyondWhatTheStreamsHoldShowEveryStripAndNoJoin) {
     }
 }
 
+// A batch of lines long enough to go to the rasterisers apart from what was drawn before
+// it lies over that, as any later draw does, and leaves the rest of it showing.
+TEST_F(ImRender, ALongLineBatchLiesOverTheDrawsBeforeIt) {
+    UseMaterial({0, 0, 1, 1});
+    D3DVERTEX square[4];
+    Square(square, 0, 0, 0.5f, 0.5f);
+    constexpr int kPoints = 4001;  // 4,000 segments along one row
+    std::vector<D3DVERTEX> row;
+    for (int i = 0; i < kPoints; ++i)
+        row.push_back(V(-0.9f + 1.8f * i / (kPoints - 1), 0.2f, 0.5f));
+    Frame([&] {
+        Strip(square, 4);
+        dx::gl::LeaveHandOver();    // as a retained pass before it leaves its draws
+        UseMaterial({0, 1, 0, 1});  // a batch of its own
+        Strip(row.data(), kPoints, D3DPT_LINESTRIP);
+    });
+    EXPECT_EQ(Peak(0, 0.2f, 1), 255) << "the line over the square";
+    EXPECT_EQ(qGreen(At(0, -0.2f)), 0) << "the square beside the line";
+    EXPECT_EQ(qBlue(At(0, -0.2f)), 255) << "the square beside the line";
+}
+
 TEST_F(ImRender, WhatIsReadInsideASceneShowsTheDrawsBeforeIt) {
     // Draws wait in a batch; reading the surface or filling it must see them first, and a
     // fill between two draws stays under the second.

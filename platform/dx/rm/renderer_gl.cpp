@@ -918,9 +918,12 @@ HRESULT FinishDevice(Device& device) {
         return D3DRMERR_BADDEVICE;
     // The retained pass goes to the rasterisers while an immediate-mode pass is set up,
     // unless it was handed over before its translucent meshes: a second hand-over would put
-    // that pass in a scene of its own, which llvmpipe rasterises more slowly than it gains.
+    // that pass in a scene of its own, which llvmpipe rasterises more slowly than it gains
+    // unless the pass is long (the immediate-mode renderer asks: dx::gl::HandOverLeftOver).
     if (!r->TakeHandedOver())
         glFlush();
+    else
+        dx::gl::LeaveHandOver();
     return D3DRM_OK;
 }
 
