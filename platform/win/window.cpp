@@ -14,6 +14,7 @@
 #include "platform/sys/big5.h"
 #include "platform/win/control_qt.h"
 #include "platform/win/foreign_qt.h"
+#include "platform/win/frame_extents_x11.h"
 #include "platform/win/top_window_qt.h"
 #include "platform/win/window_qt.h"
 
@@ -243,6 +244,17 @@ BOOL Window::IsWindowEnabled() const {
     return IsWindow() && impl_->widget->isEnabled();
 }
 
+namespace {
+// A minimised window that an activation would bring back: a window manager restores the
+// window it is asked to activate. On an X display without one nothing iconified the
+// window, which still stands on the screen and takes the keys as any other.
+bool ActivationRestores(QWidget* window) {
+    if (!window->isMinimized())
+        return false;
+    return QGuiApplication::platformName() != QLatin1String("xcb") || WindowManagerRunning();
+}
+}  // namespace
+
 HWND Window::SetFocus() {
     HWND previous = GetFocus();
     if (!IsWindow())
@@ -251,9 +263,8 @@ HWND Window::SetFocus() {
     if (impl_->control)
         w = impl_->control->FocusWidget();
     if (w->isWindow()) {
-        // A minimised window takes the keys without coming back: activating it would
-        // have the window manager restore it.
-        if (!w->isMinimized()) {
+        // A minimised window takes the keys without coming back.
+        if (!ActivationRestores(w)) {
             w->activateWindow();
             w->raise();
         }
@@ -270,7 +281,7 @@ HWND Window::SetFocus() {
             if (target)
                 w = target;
         }
-    } else if (!w->window()->isMinimized()) {
+    } else if (!ActivationRestores(w->window())) {
         w->window()->activateWindow();
     }
     w->setFocus(Qt::OtherFocusReason);
@@ -281,7 +292,7 @@ BOOL Window::SetForegroundWindow() {
     if (!IsWindow())
         return FALSE;
     QWidget* w = impl_->widget->window();
-    if (w->isMinimized())
+    if (ActivationRestores(w))
         return TRUE;  // stays minimised until it is restored
     w->raise();
     w->activateWindow();

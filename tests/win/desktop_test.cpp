@@ -58,6 +58,11 @@ class DesktopTest : public WinTest, public ::testing::WithParamInterface<WindowM
         windows_.push_back(v);
         return v;
     }
+    win::FrameWindow* ShownView() {
+        win::FrameWindow* v = View();
+        v->ShowWindow(SW_SHOWNORMAL);
+        return v;
+    }
     win::Dialog* Panel() {
         // A dialog does not delete itself when its window goes, as a frame window does.
         panels_.push_back(std::make_unique<win::Dialog>());
@@ -71,6 +76,27 @@ class DesktopTest : public WinTest, public ::testing::WithParamInterface<WindowM
     }
     bool WaitFramed(win::Window* w) {
         return PumpUntil([&] { return Reparented(X(w)); }, 20000);
+    }
+
+    // Minimised and then restored by the program itself, which gives it the keyboard focus
+    // as the panels do after each click: the keys go to it again.
+    void RestoredWindowTakesTheFocus() {
+        const bool managed = GetParam() != WindowManager::None;
+        win::FrameWindow* other = ShownView();
+        win::FrameWindow* view = ShownView();
+        ASSERT_TRUE(!managed || (WaitFramed(other) && WaitFramed(view)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(view)->windowHandle(), 20000));
+        view->ShowWindow(SW_SHOWMINIMIZED);
+        ASSERT_TRUE(view->IsIconic());
+        view->SetFocus();  // stays minimised, as the panel that minimised it asks
+        other->SetForegroundWindow();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedWindow() == X(other); }, 20000));
+
+        view->ShowWindow(SW_RESTORE);
+        view->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return FocusedWindow() == X(view); }, 20000))
+            << "focus on " << FocusedWindow() << ", view " << X(view) << ", other " << X(other);
+        EXPECT_FALSE(view->IsIconic());
     }
 
     // However the view's size changes, GetClientRect gives the size the server has for
@@ -319,6 +345,10 @@ TEST_P(DesktopTest, FocusLeavesAMinimisedWindowMinimised) {
     EXPECT_TRUE(PumpUntil([&] { return !iconic(); }));
 }
 
+TEST_P(DesktopTest, AWindowTheProgramRestoresTakesTheFocus) {
+    RestoredWindowTakesTheFocus();
+}
+
 // A captioned panel without system menu or sizing border asks for moving only; the view
 // asks for everything. What the window manager then offers follows: neither resizes nor
 // maximises the panel; xfwm4 gives it no minimise and no close box; openbox keeps close
@@ -408,6 +438,35 @@ TEST_P(BareDisplayTest, AWindowIsItsClientAreaWhereItWasPut) {
 
 TEST_P(BareDisplayTest, TheClientSizeIsTheServersAfterEveryChange) {
     ClientSizeFollowsEveryChange();
+}
+
+TEST_P(BareDisplayTest, AWindowTheProgramRestoresTakesTheFocus) {
+    RestoredWindowTakesTheFocus();
+}
+
+// Nothing iconifies a window without a window manager: minimised, it stays on the screen,
+// and the keys the program gives it (as a panel does after the click that minimised the
+// program) reach it.
+TEST_P(BareDisplayTest, AMinimisedWindowStillOnTheScreenTakesTheFocus) {
+    win::FrameWindow* other = ShownView();
+    win::FrameWindow* view = ShownView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(view)->windowHandle(), 20000));
+    view->ShowWindow(SW_SHOWMINIMIZED);
+    other->SetForegroundWindow();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedWindow() == X(other); }, 20000));
+    bool viewable = false;
+    int width = 0, height = 0;
+    ASSERT_TRUE(WindowSize(X(view), &width, &height, &viewable));
+    ASSERT_TRUE(viewable);
+
+    view->SetFocus();
+    EXPECT_TRUE(PumpUntil([&] { return FocusedWindow() == X(view); }, 20000))
+        << "focus on " << FocusedWindow();
+    other->SetForegroundWindow();
+    ASSERT_TRUE(PumpUntil([&] { return FocusedWindow() == X(other); }, 20000));
+    view->SetForegroundWindow();
+    EXPECT_TRUE(PumpUntil([&] { return FocusedWindow() == X(view); }, 20000))
+        << "focus on " << FocusedWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(NoWindowManager, BareDisplayTest, ::testing::Values(WindowManager::None),
