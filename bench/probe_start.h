@@ -72,7 +72,9 @@ inline void StartAgainstBare(benchmark::State& state, const std::string& modelPr
     state.counters["model_peak_median_MiB"] = Median(modelPeaks);
     state.counters["bare_peak_median_MiB"] = Median(barePeaks);
     // A user's first start finds no program binaries kept yet and compiles every program:
-    // one start with a cache folder of its own, empty.
+    // one start with a cache folder of its own, empty. On a new machine the driver's own
+    // shader cache is empty as well, and compiling its shader variants costs the most
+    // memory of all: a second start with both folders empty.
     char folder[] = "/tmp/tessary-programs-XXXXXX";
     double ms = 0;
     long rss = 0;
@@ -80,6 +82,14 @@ inline void StartAgainstBare(benchmark::State& state, const std::string& modelPr
         StartProbe(modelProbe, &ms, &rss, std::string("TESSARY_PROGRAM_CACHE='") + folder + "'"))
         state.counters["model_peak_first_start_MiB"] = rss / 1024.0;
     std::system((std::string("rm -rf '") + folder + "'").c_str());
+    char programs[] = "/tmp/tessary-programs-XXXXXX";
+    char shaders[] = "/tmp/tessary-shaders-XXXXXX";
+    if (mkdtemp(programs) != nullptr && mkdtemp(shaders) != nullptr &&
+        StartProbe(modelProbe, &ms, &rss,
+                   std::string("TESSARY_PROGRAM_CACHE='") + programs +
+                       "' MESA_SHADER_CACHE_DIR='" + shaders + "'"))
+        state.counters["model_peak_new_machine_MiB"] = rss / 1024.0;
+    std::system((std::string("rm -rf '") + programs + "' '" + shaders + "'").c_str());
 }
 
 }  // namespace bench
